@@ -1,0 +1,50 @@
+#pragma once
+// The one loaded game: its memory image, text banks, dictionary, restart copy
+// and undo store, and the operations that load, restart and release it.
+#include <cstdint>
+
+inline constexpr uint32_t GAME_HEADER_SIZE = 42;
+inline constexpr uint32_t STRING_BLOCK_SIZE = 65280;
+
+enum LoadResult : uint8_t { LOAD_FAILED = 0, LOAD_OK = 1, LOAD_OK_WITH_PICTURES = 2 };
+
+struct UndoRegisters {
+    uint8_t data_regs[8][4];
+    uint8_t address_regs[8][4];
+    uint32_t instruction_count;
+    uint32_t pc;
+};
+
+struct GameImage {
+    uint8_t version;
+    uint8_t* memory;          // memory_size bytes, followed by a few spare zero bytes
+    uint32_t memory_size;
+    uint32_t code_size;
+    uint8_t* string_bank1_first;   // up to STRING_BLOCK_SIZE bytes
+    uint8_t* string_bank1_second;  // the rest of bank 1, or nullptr
+    uint32_t string1_size;
+    uint8_t* string_bank2;
+    uint32_t string2_size;
+    bool has_dictionary;
+    uint8_t* dictionary;
+    uint32_t dictionary_size;
+    uint32_t decode_table_offset;  // text position of the decode table
+    uint32_t undo_size;
+    uint32_t undo_checkpoint_pc;
+    uint8_t* restart_copy;
+
+    // Undo store: two snapshots that trade roles at every checkpoint.
+    uint8_t* undo_memory[2];
+    UndoRegisters undo_registers[2];
+    uint8_t undo_older;  // index of the older snapshot in the pairs above
+    bool undo_available;
+    bool snapshot_taken;
+};
+
+extern GameImage game;
+
+// Paths are UTF-8 file names; nullptr means absent. A null game_path restarts
+// the loaded game.
+uint8_t game_load(const char* game_path, const char* picture_path, const char* hint_path);
+void game_unload();
+uint8_t game_string_byte(uint32_t position);

@@ -1,0 +1,24 @@
+#pragma once
+// Entry points from the machine into the game services, and the services' state.
+#include <cstdint>
+
+// Called by vm_step for instruction words whose high byte is 0xA0, 0xA1 or 0xAC-0xAF;
+// the service number is machine.opcode_low.
+void game_service_trap();
+
+// Called by vm_step when pc reaches the game's checkpoint, before the instruction runs.
+void game_undo_snapshot();
+bool game_undo();
+
+// The single entry for every character of game text.
+void game_output_char(uint8_t character);
+
+void game_random_seed(uint32_t seed);
+uint32_t game_random();
+
+uint16_t game_detect_variant();
+extern uint16_t game_variant;
+
+// Puts every core record (machine, game, services, filter, pictures, hints)
+// back to its program-start state and releases what they hold.
+void game_reset_core();

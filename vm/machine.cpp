@@ -1,0 +1,87 @@
+#include "vm/machine.h"
+
+#include <cstring>
+
+#include "game/host.h"
+#include "game/image.h"
+#include "vm/byte_order.h"
+
+MachineState machine;
+
+void vm_clear() { machine = MachineState{}; }
+
+void vm_reset() {
+    std::memset(machine.data_regs, 0, sizeof machine.data_regs);
+    std::memset(machine.address_regs, 0, sizeof machine.address_regs);
+    write_be32(machine.address_regs[7], INITIAL_STACK_POINTER);
+    machine.pc = 0;
+    machine.flag_c = machine.flag_v = machine.flag_z = machine.flag_n = FLAG_CLEAR;
+    machine.instruction_count = 0;
+}
+
+uint8_t* vm_translate(uint32_t address) {
+    // Small images of older games are exactly 64 KiB, so addresses wrap.
+    if (game.version < 4 && game.memory_size == 0x10000) return game.memory + (address & 0xFFFF);
+    if (address >= game.memory_size) {
+        host_error("Outside memory experience");
+        return game.memory;
+    }
+    return game.memory + address;
+}
+
+uint8_t* vm_sized_pointer(uint8_t* register_bytes, uint8_t size) {
+    switch (size) {
+        case SIZE_BYTE: return register_bytes + 3;
+        case SIZE_WORD: return register_bytes + 2;
+        default: return register_bytes;
+    }
+}
+
+static uint8_t* register_bytes(uint32_t number) {
+    return number < 8 ? machine.data_regs[number] : machine.address_regs[number - 8];
+}
+
+uint32_t vm_read_reg(uint32_t number, uint8_t size) {
+    if (number > 15) {
+        host_error("invalid register in read_reg");
+        return 0;
+    }
+    uint8_t* bytes = register_bytes(number);
+    switch (size) {
+        case SIZE_BYTE: return bytes[3];
+        case SIZE_WORD: return read_be16(bytes + 2);
+        default: return read_be32(bytes);
+    }
+}
+
+void vm_write_reg(uint32_t number, uint8_t size, uint32_t value) {
+    if (number > 15) {
+        host_error("invalid register in write_reg");
+        return;
+    }
+    uint8_t* bytes = register_bytes(number);
+    switch (size) {
+        case SIZE_BYTE: bytes[3] = static_cast<uint8_t>(value); break;
+        case SIZE_WORD: write_be16(bytes + 2, value); break;
+        default: write_be32(bytes, value); break;
+    }
+}
+
+void vm_push_long(uint32_t value) {
+    uint32_t sp = read_be32(machine.address_regs[7]) - 4;
+    write_be32(machine.address_regs[7], sp);
+    write_be32(vm_translate(sp), value);
+}
+
+uint32_t vm_pop_long() {
+    uint32_t sp = read_be32(machine.address_regs[7]);
+    uint32_t value = read_be32(vm_translate(sp));
+    write_be32(machine.address_regs[7], sp + 4);
+    return value;
+}
+
+uint8_t vm_is_running() { return machine.running; }
+
+void vm_stop() { machine.running = 0; }
+
+uint32_t vm_instruction_count() { return machine.instruction_count; }

@@ -1,0 +1,59 @@
+#pragma once
+// The one emulated processor and the operations on its registers, memory and stack.
+#include <cstdint>
+
+enum OperandSize : uint8_t { SIZE_BYTE = 0, SIZE_WORD = 1, SIZE_LONG = 2 };
+
+inline constexpr uint8_t FLAG_SET = 0xFF;
+inline constexpr uint8_t FLAG_CLEAR = 0x00;
+inline constexpr uint32_t INITIAL_STACK_POINTER = 0x0000FFFE;
+
+struct MachineState {
+    // Registers are stored big-endian like longs in game memory, so an operand
+    // is always "the position of its first byte", in a register or in memory.
+    uint8_t data_regs[8][4];
+    uint8_t address_regs[8][4];
+    uint32_t pc;
+    uint8_t flag_c, flag_v, flag_z, flag_n;  // 0x00 clear, 0xFF set; no X flag
+    uint32_t instruction_count;
+    uint8_t running;
+    uint16_t line_f_call_address;
+    uint16_t line_f_table_base;
+    uint16_t line_f_direct_limit;
+
+    // Decoder working fields, rewritten by every instruction.
+    uint8_t opcode_high;
+    uint8_t opcode_low;
+    uint8_t field_reg;
+    uint8_t field_mode;
+    uint8_t field_size;
+    uint32_t effective_address;
+    bool operand_in_memory;
+    uint8_t* current_operand;
+    uint8_t* second_operand;
+    uint8_t scratch[4];
+    uint8_t address_destination;
+};
+
+extern MachineState machine;
+
+// Zeroes the whole record, line-F fields included (program start, tests).
+void vm_clear();
+
+// Registers, flags, pc and count as the loader leaves them for a new or restarted game.
+void vm_reset();
+
+uint8_t* vm_translate(uint32_t address);
+uint8_t* vm_sized_pointer(uint8_t* register_bytes, uint8_t size);
+uint32_t vm_read_reg(uint32_t number, uint8_t size);
+void vm_write_reg(uint32_t number, uint8_t size, uint32_t value);
+void vm_push_long(uint32_t value);
+uint32_t vm_pop_long();
+uint8_t vm_is_running();
+void vm_stop();
+
+// Executes one instruction; returns `running` afterwards (0: stopped).
+uint8_t vm_step();
+
+uint32_t vm_instruction_count();
+void vm_dump_registers();
