@@ -1,0 +1,6 @@
+#pragma once
+// Each ombtool subcommand is a function taking the arguments after its name
+// (argv[0] is the subcommand's name) and returning the process exit status.
+
+int ombtool_pack(int argc, char** argv);
+int ombtool_info(int argc, char** argv);
