@@ -4,3 +4,4 @@
 
 int ombtool_pack(int argc, char** argv);
 int ombtool_info(int argc, char** argv);
+int ombtool_hints(int argc, char** argv);
