@@ -38,12 +38,13 @@ void write_record(uint16_t address, const MatchRecord& record) {
 
 uint8_t masked_input(uint16_t address) { return game_peek(address) & MATCH_MASK; }
 
-// The first pass over the dictionary. Returns the number of records written.
 struct FirstPass {
-    uint32_t records;
-    uint32_t longest;
+    uint32_t records;  // written from the list start
+    uint32_t longest;  // characters matched inside the longest accepted entry
 };
 
+// The first pass over the dictionary: a record for every accepted entry, then
+// the end mark. A2 is left at the mark.
 FirstPass list_matches(uint16_t word, uint16_t list) {
     const bool v0 = game.version == 0;
     uint16_t p = static_cast<uint16_t>(address_reg(3, SIZE_WORD));
