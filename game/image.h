@@ -29,6 +29,8 @@ struct GameImage {
     uint8_t* dictionary;
     uint32_t dictionary_size;
     uint32_t decode_table_offset;  // text position of the decode table
+    const uint8_t* decode_table;   // the table inside the block where it starts
+    uint32_t decode_table_room;    // bytes from the table's start to the end of that block
     uint32_t undo_size;
     uint32_t undo_checkpoint_pc;
     uint8_t* restart_copy;
@@ -39,6 +41,10 @@ struct GameImage {
     uint8_t undo_older;  // index of the older snapshot in the pairs above
     bool undo_available;
     bool snapshot_taken;
+
+    // The one allocation of the loaded game that every buffer above lives in;
+    // nullptr when the buffers belong to someone else (tests) or nothing is loaded.
+    uint8_t* storage;
 };
 
 extern GameImage game;
@@ -47,4 +53,10 @@ extern GameImage game;
 // the loaded game.
 uint8_t game_load(const char* game_path, const char* picture_path, const char* hint_path);
 void game_unload();
+
+// After LOAD_FAILED: why, in one line without the file name ("cannot open: ...",
+// "not a game file (...)", "truncated: ..."); "" after a success.
+const char* game_load_error();
+
+// Byte p of the text data (bank 1 then bank 2); 0 outside it.
 uint8_t game_string_byte(uint32_t position);

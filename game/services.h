@@ -2,6 +2,17 @@
 // Entry points from the machine into the game services, and the services' state.
 #include <cstdint>
 
+// Fields kept by the services across calls; zero at program start.
+struct ServiceFields {
+    uint16_t property_table_base;    // game address of object 0's 14-byte record
+    uint16_t property_alias_table;   // 16-bit object numbers for objects above the limit
+    uint16_t property_direct_limit;  // highest object with a record of its own
+    uint16_t marker_address;         // where the game's marker string was found; cached
+    uint16_t request_number_base;    // lowest picture request number; cached
+};
+
+extern ServiceFields game_services;
+
 // Called by vm_step for instruction words whose high byte is 0xA0, 0xA1 or 0xAC-0xAF;
 // the service number is machine.opcode_low.
 void game_service_trap();

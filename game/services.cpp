@@ -1,0 +1,145 @@
+// The service traps: how a trap number and the game's version select a
+// service, and the table of services.
+#include <cstdint>
+
+#include "game/host.h"
+#include "game/image.h"
+#include "game/lookups.h"
+#include "game/memory_access.h"
+#include "game/service_handlers.h"
+#include "game/services.h"
+#include "game/text.h"
+#include "vm/machine.h"
+
+ServiceFields game_services;
+
+namespace {
+
+uint16_t a_word(uint32_t n) { return static_cast<uint16_t>(address_reg(n, SIZE_WORD)); }
+uint16_t d_word(uint32_t n) { return static_cast<uint16_t>(data_reg(n, SIZE_WORD)); }
+
+void return_to_caller() { machine.pc = vm_pop_long(); }
+
+void version4_marker() { set_data_reg(1, SIZE_BYTE, 1); }
+
+void remove_picture() {
+    if (data_reg(1, SIZE_LONG) == 0 && data_reg(6, SIZE_LONG) == 0) host_show_picture(0, 0);
+}
+
+void return_two_levels() {
+    set_address_reg(7, SIZE_WORD, address_reg(7, SIZE_WORD) + 4);
+    return_to_caller();
+}
+
+void return_true() {
+    return_to_caller();
+    machine.flag_z = FLAG_SET;
+}
+
+void return_false() {
+    return_to_caller();
+    machine.flag_z = FLAG_CLEAR;
+}
+
+void set_z() { machine.flag_z = FLAG_SET; }
+void clear_z() { machine.flag_z = FLAG_CLEAR; }
+void quit() { vm_stop(); }
+
+void restart() {
+    if (game_load(nullptr, nullptr, nullptr) == LOAD_FAILED) vm_stop();
+}
+
+void show_picture() {
+    host_show_picture(data_reg(0, SIZE_BYTE), static_cast<uint8_t>(data_reg(1, SIZE_BYTE)));
+}
+
+void print_character() { game_output_char(static_cast<uint8_t>(data_reg(1, SIZE_BYTE))); }
+
+void random_below() {
+    uint32_t limit = data_reg(1, SIZE_BYTE);
+    if (limit == 0) limit = 1;
+    set_data_reg(1, SIZE_WORD, game_random() % limit);
+}
+
+void random_byte() {
+    uint32_t r = game_random() & 0xFFFF;
+    set_data_reg(0, SIZE_BYTE, r + (r >> 8));
+}
+
+void set_system_pointers() {
+    game_services.property_table_base = a_word(0);
+    if (game.version >= 1) machine.line_f_call_address = a_word(3);
+    if (game.version >= 2) {
+        machine.line_f_table_base = a_word(5);
+        machine.line_f_direct_limit = static_cast<uint16_t>(d_word(7) + 1);
+    }
+    if (game.version >= 3) {
+        game_services.property_alias_table = a_word(6);
+        game_services.property_direct_limit = d_word(6);
+    }
+}
+
+using Service = void (*)();
+
+// Services by number, from FIRST_SERVICE. Numbers below the version's
+// read-character limit (read_character_limit) are never looked up here, so
+// the rows up to 227 serve version 4 only and those up to 236 version 2 and up.
+// nullptr: the number does nothing.
+constexpr uint8_t FIRST_SERVICE = 221;
+constexpr Service SERVICES[] = {
+    nullptr,                          // 221 nothing
+    version4_marker,                  // 222 reads -; D1.b = 1
+    service_command_request,          // 223 reads D0.w D2.w D5.w A1.l, marker and base; hint menu or host_show_picture, caches marker and base
+    nullptr,                          // 224 nothing
+    service_line_input,               // 225 reads A1.l and input; memory from A1, A1.l = last char, D1.w = empty/full; or undo
+    nullptr,                          // 226 nothing
+    remove_picture,                   // 227 reads D1.l D6.l; host_show_picture(0, 0) when both are 0
+    return_two_levels,                // 228 reads A7; A7.w += 4, pc = popped long
+    return_true,                      // 229 reads A7; pc = popped long, Z set
+    return_false,                     // 230 reads A7; pc = popped long, Z clear
+    set_z,                            // 231 reads -; Z set
+    clear_z,                          // 232 reads -; Z clear
+    service_copy_dictionary_word,     // 233 reads A0.w A1.w, dictionary; memory at A0, A0.w and A1.w past the word
+    service_print_dictionary_word,    // 234 reads A1.w D1.b, dictionary; output, A1.w past the word
+    service_store_dictionary_byte,    // 235 reads A1.w D1.b; dictionary[A1.w]
+    service_fetch_dictionary_byte,    // 236 reads A1.w, dictionary; D1.b
+    quit,                             // 237 reads -; machine stopped
+    restart,                          // 238 reads the restart copy; memory, registers, pc; stopped on failure
+    nullptr,                          // 239 nothing
+    show_picture,                     // 240 reads D0.b D1.b; host_show_picture(D0.b, D1.b)
+    service_skip_strings,             // 241 reads A1.w D0.w, memory; A1.w past D0.w strings
+    service_find_linked_ancestor,     // 242 reads D2.w D4.w, records; C, D2.w, D0, A0
+    print_character,                  // 243 reads D1.b D2.b D3.b; output
+    service_save_game,                // 244 reads A0.w (name, below version 4) A1.w D1.w, memory; D7.b
+    service_restore_game,             // 245 reads A0.w A1.w D1.w; memory from A1.w, D7.b
+    random_below,                     // 246 reads D1.b; D1.w = random modulo D1.b (or 1)
+    random_byte,                      // 247 reads -; D0.b from a random word
+    game_print_compressed,            // 248 reads D0.w C, text banks; output, C = paused
+    service_find_top_level_object,    // 249 reads D0.w, records; Z, D0.w, A0
+    service_search_property_records,  // 250 reads A0.w D2 D3.w D4.w D5.b, records; C, A0.w, D3.w
+    service_skip_dictionary_words,    // 251 reads A1.w D2.w, dictionary; A1.w, D2.w = 0
+    service_skip_word_string_pairs,   // 252 reads A0.w A1.w D0.w; A0.w, A1.w, D0.w = 0
+    set_system_pointers,              // 253 reads A0.w A3.w A5.w A6.w D6.w D7.w; property and line-F fields by version
+    game_property_lookup,             // 254 reads D0 and the property fields; A0.l, D0
+    game_match_words,                 // 255 reads A0-A3.w A5.w A6.w D6.b, dictionary, input; match list, A2 A5 A6 D0.w D1
+};
+static_assert(FIRST_SERVICE + sizeof SERVICES / sizeof SERVICES[0] == 256);
+
+// Every number below this reads a character: 237 in versions 0 and 1, 228 in 2 and 3, 221 from 4.
+uint8_t read_character_limit(uint8_t version) {
+    if (version >= 4) return 221;
+    if (version >= 2) return 228;
+    return 237;
+}
+
+}  // namespace
+
+void game_service_trap() {
+    uint8_t n = machine.opcode_low;
+    if (n < read_character_limit(game.version)) {
+        service_read_character();
+        return;
+    }
+    Service service = SERVICES[n - FIRST_SERVICE];
+    if (service) service();
+}
