@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string_view>
 
 #include "picture_fixtures.h"
 
 namespace {
 
 using Format2Test = PictureTest;
-
-// Loads `name` through pic_decode, as a game would: the name stands in game memory.
-const uint8_t* decode_named(std::string_view name, Picture* p) {
-    Bytes memory(16, 0xAA);
-    for (char c : name) memory.push_back(uint8_t(c));
-    memory.push_back(0);
-    GameMemory installed(memory);
-    return pic_decode(16, p);
-}
 
 Bytes solid_block(uint16_t width, uint16_t height, uint8_t colour = 0) {
     uint16_t plane_bytes = uint16_t((width + 7) / 8);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -247,6 +248,15 @@ struct GameMemory {
     GameMemory(const GameMemory&) = delete;
     GameMemory& operator=(const GameMemory&) = delete;
 };
+
+// Loads `name` through pic_decode, as a game would: the name stands in game memory.
+inline const uint8_t* decode_named(std::string_view name, Picture* p) {
+    Bytes memory(16, 0xAA);
+    for (char c : name) memory.push_back(uint8_t(c));
+    memory.push_back(0);
+    GameMemory installed(memory);
+    return pic_decode(16, p);
+}
 
 // Every picture test starts from a program that has just started.
 class PictureTest : public ::testing::Test {
