@@ -68,7 +68,7 @@ bool read_with_libpng(std::FILE* file, IndexedImage* image, std::vector<png_byte
 }
 
 bool write_with_libpng(std::FILE* file, const IndexedImage& image, const std::vector<png_color>& colours,
-                       std::vector<png_bytep>* rows, std::string* error) {
+                       const std::vector<png_byte>& alpha, std::vector<png_bytep>* rows, std::string* error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, png_fail, png_quiet);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -80,6 +80,7 @@ bool write_with_libpng(std::FILE* file, const IndexedImage& image, const std::ve
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours.data(), int(colours.size()));
+    if (!alpha.empty()) png_set_tRNS(png, info, alpha.data(), int(alpha.size()), nullptr);
     png_write_info(png, info);
     png_write_image(png, rows->data());
     png_write_end(png, nullptr);
@@ -144,11 +145,17 @@ bool png_write_indexed(const std::string& path, const IndexedImage& image, std::
         return false;
     }
     std::vector<png_color> colours;
-    for (const auto& c : image.palette) colours.push_back({c.red, c.green, c.blue});
+    std::vector<png_byte> alpha;
+    for (const auto& c : image.palette) {
+        colours.push_back({c.red, c.green, c.blue});
+        alpha.push_back(c.alpha);
+    }
+    // Transparency is written only when some colour has it, up to the last such colour.
+    while (!alpha.empty() && alpha.back() == 255) alpha.pop_back();
     std::vector<png_bytep> rows(image.height);
     for (uint32_t y = 0; y < image.height; ++y)
         rows[y] = const_cast<png_bytep>(image.pixels.data() + size_t(y) * image.width);
-    return write_with_libpng(file.get(), image, colours, &rows, error);
+    return write_with_libpng(file.get(), image, colours, alpha, &rows, error);
 }
 
 bool png_write_animated(const std::string& path, const std::vector<IndexedImage>& frames, uint16_t delay_ms,
