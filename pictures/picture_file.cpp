@@ -26,6 +26,9 @@ AnimationState anim_program_start() {
 AnimationState anim_state = anim_program_start();
 
 bool pic_open_file(const char* path, uint8_t game_version) {
+    // The loader releases the previous game's pictures first; a second open
+    // without that must not leak them.
+    if (picture_file.work_buffer) pic_release();
     if (!path) return false;
     std::FILE* file = open_file_utf8(path, "rb");
     if (!file) return false;
