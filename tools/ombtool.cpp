@@ -17,6 +17,8 @@ const Subcommand subcommands[] = {
     {"pack", ombtool_pack, "build a .omb game file from code, strings and a dictionary"},
     {"info", ombtool_info, "summarise a .omb, .gfx or .hnt file"},
     {"hints", ombtool_hints, "compile a hint outline into a .hnt file"},
+    {"pack-pictures", ombtool_pack_pictures, "build a .gfx picture file from indexed PNG images"},
+    {"export-pictures", ombtool_export_pictures, "write the pictures of a .gfx file as PNG and animated PNG"},
 };
 
 void print_usage(std::FILE* out) {

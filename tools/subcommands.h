@@ -5,3 +5,5 @@
 int ombtool_pack(int argc, char** argv);
 int ombtool_info(int argc, char** argv);
 int ombtool_hints(int argc, char** argv);
+int ombtool_pack_pictures(int argc, char** argv);
+int ombtool_export_pictures(int argc, char** argv);
