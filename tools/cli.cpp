@@ -75,20 +75,20 @@ bool cli_write_file(const char* path, const void* data, size_t size) {
 
 bool CliArgs::advance() {
     if (next >= argc) return false;
-    current = argv[next++];
-    has_inline_value = false;
+    const char* argument = argv[next++];
+    current = argument;
+    inline_value = nullptr;
     size_t equals = current.find('=');
     if (current.rfind("--", 0) == 0 && equals != std::string::npos) {
-        inline_value = current.substr(equals + 1);
+        inline_value = argument + equals + 1;
         current.resize(equals);
-        has_inline_value = true;
     }
     return true;
 }
 
 bool CliArgs::value(const char*& out) {
-    if (has_inline_value) {
-        out = inline_value.c_str();
+    if (inline_value) {
+        out = inline_value;
         return true;
     }
     if (next >= argc) return false;

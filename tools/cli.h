@@ -29,13 +29,12 @@ struct CliArgs {
     char** argv;
     int next = 1;         // argv[0] is the subcommand's name
     std::string current;  // the argument being looked at, without "=VALUE"
-    std::string inline_value;
-    bool has_inline_value = false;
+    const char* inline_value = nullptr;  // inside argv, so it outlives the scan
 
     // Moves to the next argument; false at the end.
     bool advance();
     bool is(std::string_view name) const { return current == name; }
     bool is_option() const { return current.size() > 1 && current[0] == '-'; }
-    // The option's value, from "=VALUE" or the following argument.
+    // The option's value, from "=VALUE" or the following argument; it points into argv.
     bool value(const char*& out);
 };

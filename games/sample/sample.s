@@ -47,8 +47,8 @@ read:   service READ_CHAR
 
 done:   move.w  #STR_goodbye,d0
         service PRINT_TEXT
-        move.l  #dict_adjective_lists,a0
 stop:   bra.s   stop                    | 0x60FE: the game ends
 
-| Constant data after the code: the adjective lists of section 6.
+| Constant data after the code: the adjective lists of section 6, which a
+| parser passes to service 255 in A0 (lea dict_adjective_lists,a0).
         DICT_ADJECTIVE_LISTS
