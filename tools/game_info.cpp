@@ -22,7 +22,8 @@ std::string count_of(uint64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void summarise_text(const char* path, const GameFileView& game, std::FILE* out) {
+// False when the text cannot be read at all.
+bool summarise_text(const char* path, const GameFileView& game, std::FILE* out) {
     const GameFileHeader& h = game.header;
     if (h.string1_size > STRING_BLOCK_SIZE)
         std::fprintf(out, "  text bank 1:  %u bytes in two blocks, %u + %u\n", h.string1_size, STRING_BLOCK_SIZE,
@@ -36,7 +37,7 @@ void summarise_text(const char* path, const GameFileView& game, std::FILE* out) 
     if (!table_bytes) {
         cli_error(path, 0, "the decode table at text position " + std::to_string(h.decode_table_offset) +
                                " does not fit in the text");
-        return;
+        return false;
     }
     uint32_t table = h.decode_table_offset;
     std::string where = table >= h.string1_size ? "bank 2 offset " + std::to_string(table - h.string1_size)
@@ -57,6 +58,7 @@ void summarise_text(const char* path, const GameFileView& game, std::FILE* out) 
     else
         std::fprintf(out, "  strings:      not known (the decode table is not at the end of the text), %s\n",
                      split.c_str());
+    return true;
 }
 
 void summarise_dictionary(const GameFileView& game, std::FILE* out) {
@@ -92,10 +94,10 @@ int summarise(const char* path, const GameFileView& game, std::FILE* out) {
         std::fprintf(out, ", no checkpoint\n");
     else
         std::fprintf(out, ", checkpoint at 0x%08X\n", h.undo_checkpoint_pc);
-    summarise_text(path, game, out);
+    bool text_readable = summarise_text(path, game, out);
     summarise_dictionary(game, out);
     if (game.trailing_bytes) std::fprintf(out, "  ignored:      %u bytes after the last section\n", game.trailing_bytes);
-    return 0;
+    return text_readable ? 0 : EXIT_BAD_INPUT;
 }
 
 int list_strings(const char* path, const GameFileView& game, std::FILE* out) {
