@@ -137,7 +137,7 @@ TEST(DictionarySource, ErrorsNameTheLine) {
     const Case cases[] = {
         {"look\n", 1, "before the first"},
         {"[section 0\n", 1, "closed by \"]\""},
-        {"[part 0]\n", 1, "[section NUMBER"},
+        {"[group 0]\n", 1, "[section NUMBER"},
         {"[section 256]\n", 1, "0 to 255"},
         {"[section 3]\n[section 1]\n", 2, "increasing order"},
         {"[section 3]\n[section 3]\n", 2, "already declared on line 1"},
