@@ -53,10 +53,12 @@ void shell_game_thread() {
         if (!shell_core_is_running()) {
             shell_event_wait(shell_signals.new_game_event);
             if (shell_signals.quit_requested.load() != 0) continue;
+            // Cleared before the names are taken: a request that comes while this
+            // game loads keeps its flag and stops this game for its own.
+            shell_signals.new_game_requested.exchange(0);
             take_names(&names);
             shell_core_load(names.game, names.picture[0] ? names.picture : nullptr,
                             names.hints[0] ? names.hints : nullptr);
-            shell_signals.new_game_requested.exchange(0);
             continue;
         }
         if (shell_signals.new_game_requested.load() != 0) {

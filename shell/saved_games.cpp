@@ -137,6 +137,6 @@ SaveResult saved_game_read(const char* plain_name, uint8_t* data, uint16_t lengt
     size_t got = length == 0 ? 0 : std::fread(block, 1, length, file);
     std::fclose(file);
     if (got < length) return SAVE_SHORT;
-    std::memcpy(data, block, length);
+    if (length > 0) std::memcpy(data, block, length);
     return SAVE_DONE;
 }
