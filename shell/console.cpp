@@ -150,7 +150,8 @@ bool console_relayout() {
             return true;
         }
         const Layout old = current_layout();
-        const int32_t kept = std::min(console.committed_count, layout.row_count - 1);
+        // Only the lines the old ring still holds can move; a taller window starts with empty rows above them.
+        const int32_t kept = std::min({console.committed_count, old.row_count - 1, layout.row_count - 1});
         auto old_row = [&](int32_t row) { return old_block + static_cast<size_t>(row) * (old.line_capacity + 1); };
         auto new_row = [&](int32_t row) { return rows + static_cast<size_t>(row) * (layout.line_capacity + 1); };
         auto move_row = [&](const wchar_t* from, wchar_t* to) {

@@ -92,7 +92,9 @@ void platform_settings_close();
 
 // The picture window: created at a position with the picture's size as its
 // outer width and its client height, moved while dragged, destroyed when
-// replaced. Only one exists at a time.
+// replaced. Only one exists at a time. Creation and destruction run with the
+// picture lock held, so they must not paint the picture before returning
+// (painting takes that lock through shell_picture_paint).
 void platform_picture_window_create(int32_t left, int32_t top, int32_t width, int32_t height);
 void platform_picture_window_move(int32_t left, int32_t top);
 void platform_picture_window_destroy();

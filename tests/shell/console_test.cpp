@@ -185,6 +185,18 @@ TEST_F(ConsoleTest, RelayoutKeepsTheNewestLinesThatFit) {
     EXPECT_EQ(ring_lines().front(), L"3\n");
 }
 
+TEST_F(ConsoleTest, RelayoutToMoreRowsLeavesTheLinesItNeverHeldEmpty) {
+    for (int k = 0; k < 12; ++k) {
+        print(std::to_string(k) + "\n");
+        if (shell_signals.page_full != 0) input_on_key(MESSAGE_KEY_UP, 0);
+    }
+    fake.metrics = ConsoleMetrics{0, 110, 200, 10, 10};  // 19 text rows
+    ASSERT_TRUE(console_relayout());
+    std::vector<std::wstring> expected(3, L"");
+    for (int k = 3; k < 12; ++k) expected.push_back(std::to_wstring(k) + L"\n");
+    EXPECT_EQ(ring_lines(), expected);
+}
+
 TEST_F(ConsoleTest, RelayoutToNarrowerRowsCutsLinesButKeepsTheirLastCharacter) {
     fake.char_width = 1;
     print(std::string(30, 'w') + "\n");
