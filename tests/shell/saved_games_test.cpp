@@ -107,6 +107,15 @@ TEST_F(SavedGamesTest, SaveThatCannotBeWrittenLeavesTheOldOne) {
     EXPECT_EQ(fake_message_boxes()[0].second, L"<default>");
 }
 
+TEST_F(SavedGamesTest, SaveThatCannotTakeItsPlaceSaysWriteFailedAndLeavesNoPartialFile) {
+    fs::create_directories(folder / "slot" / "inside");  // a folder where the save would go
+    std::vector<uint8_t> data = block(10, 1);
+    EXPECT_EQ(host_save_game("slot", data.data(), 10), 1);
+    ASSERT_EQ(fake_message_boxes().size(), 1u);
+    EXPECT_EQ(fake_message_boxes()[0].first, L"Write failed");
+    EXPECT_FALSE(fs::exists(folder / ".slot.partial"));
+}
+
 TEST_F(SavedGamesTest, ReadOnlyFolderLeavesTheOldSave) {
     std::vector<uint8_t> old_save = block(64, 1);
     ASSERT_EQ(host_save_game("slot", old_save.data(), 64), 0);
