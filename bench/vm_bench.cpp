@@ -65,7 +65,8 @@ void run_program(benchmark::State& state, const BenchProgram& program) {
         machine.running = 1;
         state.ResumeTiming();
 
-        while (vm_step()) {
+        // A machine that never stops is caught by the count check below.
+        while (vm_step() && machine.instruction_count <= program.instructions) {
         }
 
         instructions += machine.instruction_count;
@@ -80,7 +81,8 @@ void run_program(benchmark::State& state, const BenchProgram& program) {
             }
         }
     }
-    state.counters["MIPS"] = benchmark::Counter(static_cast<double>(instructions) / 1e6, benchmark::Counter::kIsRate);
+    // Shown as emulated instructions per second, e.g. "instructions=75.2M/s".
+    state.counters["instructions"] = benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
     game.memory = nullptr;
     game.memory_size = 0;
 }
