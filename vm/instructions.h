@@ -79,7 +79,7 @@ void vm_op_line_f();
 template <size_t N>
 struct VmMessage {
     char text[N];
-    constexpr VmMessage(const char (&message)[N]) {  // NOLINT: implicit on purpose
+    constexpr VmMessage(const char (&message)[N]) {  // implicit: a string literal is the argument
         for (size_t i = 0; i < N; ++i) text[i] = message[i];
     }
 };

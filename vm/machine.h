@@ -10,6 +10,10 @@ inline constexpr uint8_t FLAG_SET = 0xFF;
 inline constexpr uint8_t FLAG_CLEAR = 0x00;
 inline constexpr uint32_t INITIAL_STACK_POINTER = 0x0000FFFE;
 
+// Zero bytes the loader puts after the memory image: a long whose first byte is
+// the image's last byte reads and writes three bytes past it.
+inline constexpr uint32_t MEMORY_SPARE_BYTES = 4;
+
 struct MachineState {
     // Registers are stored big-endian like longs in game memory, so an operand
     // is always "the position of its first byte", in a register or in memory.

@@ -3,7 +3,6 @@
 // and the version-dependent line-F opcodes.
 #include <array>
 
-#include "game/host.h"
 #include "game/image.h"
 #include "game/services.h"
 #include "vm/byte_order.h"
