@@ -86,6 +86,25 @@ TEST_F(MoveTest, Move) {
     });
 }
 
+TEST_F(MoveTest, AccessesAtTheEdgeOfTheImage) {
+    run_cases({
+        {.name = "a write past the image goes to address 0 and is reported",
+         .code = {0x2080},
+         .regs = {{D0, 0x11223344}, {A0, 0x00020000}},
+         .expect_mem = {{0, SIZE_LONG, 0x11223344}},
+         .message = "Outside memory experience"},
+        {.name = "a long at the last byte runs on into the spare bytes, unreported",
+         .code = {0x21C0, 0xFFFF},
+         .regs = {{D0, 0x11223344}},
+         .expect_mem = {{0xFFFF, SIZE_LONG, 0x11223344}}},
+        {.name = "in a 64 KiB version-3 image the address wraps instead",
+         .code = {0x2080},
+         .regs = {{D0, 0x11223344}, {A0, 0x00012000}},
+         .expect_mem = {{0x2000, SIZE_LONG, 0x11223344}},
+         .version = 3},
+    });
+}
+
 TEST_F(MoveTest, QuickExtendSwapExchange) {
     run_cases({
         {.name = "MOVEQ #-1 keeps C and V",
