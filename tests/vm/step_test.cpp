@@ -165,7 +165,7 @@ TEST_F(StepTest, OtherBranchesToThemselvesKeepRunning) {
 }
 
 TEST_F(StepTest, ServiceTrapsAreHandedOverAfterTheOpcode) {
-    for (uint16_t opcode : {0xA0FD, 0xA100, 0xAC12, 0xADFF, 0xAE80, 0xAF01}) {
+    for (uint16_t opcode : {0xA0FD, 0xA100, 0xAC12, 0xADF0, 0xAE80, 0xAF01}) {
         use_image(4);
         code({opcode});
         set_reg(D0, 0x1234);
