@@ -40,7 +40,8 @@ uint8_t plain_load_game(const char* name, uint8_t* data, uint16_t length);
 // transcript when the options name one. False (with a message on stderr) when
 // the transcript cannot be opened.
 bool plain_text_start(const PlainOptions& options, std::FILE* out, std::istream* in);
-// Closes the transcript. False when some output could not be written.
+// Ends the last line, closes the transcript. False when some output could
+// not be written.
 bool plain_text_finish();
 
 // Ends the current line if it holds text, then writes `utf8` as a line of its

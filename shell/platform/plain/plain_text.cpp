@@ -115,6 +115,9 @@ bool plain_text_start(const PlainOptions& options, std::FILE* out, std::istream*
 }
 
 bool plain_text_finish() {
+    // A last line (the prompt the input ended at) is ended, so that a
+    // transcript appended to later starts on a line of its own.
+    if (text.out) finish_line();
     bool written = !text.write_failed && (!text.out || std::fflush(text.out) == 0);
     if (text.transcript) {
         written = std::fclose(text.transcript) == 0 && written;
