@@ -100,6 +100,16 @@ TEST_F(PlainTest, TypedLinesAreHandedOutOneCharacterAtATime) {
     EXPECT_EQ(plain_get_char(1), HOST_INPUT_ABANDON);
 }
 
+TEST_F(PlainTest, AnOverlongTypedLineIsCutAndTheNextOneIsWhole) {
+    start(std::string(10000, 'x') + "\nlook\n");
+    size_t characters = 0;
+    while (plain_get_char(1) != 10) ++characters;
+    EXPECT_EQ(characters, 4096u);
+    std::string next;
+    for (uint8_t c; (c = plain_get_char(1)) != 10;) next.push_back(static_cast<char>(c));
+    EXPECT_EQ(next, "look");
+}
+
 TEST_F(PlainTest, SomethingShownEndsTheLineItInterrupts) {
     start();
     put("Some text");

@@ -1,6 +1,7 @@
 // The plain player's text: the game's output, wrapped only when asked, the
 // status line when asked, the typed lines, and the transcript of both.
 #include <cstdio>
+#include <istream>
 #include <string>
 
 #include "game/host.h"
@@ -31,6 +32,13 @@ struct PlainText {
 PlainText text;
 
 constexpr uint8_t NEWLINE = 10;
+// Bounds on what the game or the player can make the text side hold: text
+// that is not wrapped goes out in pieces of this size, a status line keeps
+// this many characters, and a typed line this many bytes (the rest of the
+// line is read and dropped).
+constexpr size_t UNWRAPPED_PIECE = 4096;
+constexpr size_t STATUS_KEEP = 255;
+constexpr size_t TYPED_KEEP = 4096;
 
 // What reaches the output of the game's characters: printable ASCII and
 // Latin-1, newline, and tab as a space. Every other control character,
@@ -86,6 +94,20 @@ void finish_line() {
     if (text.column > 0) end_line();
 }
 
+// One line of input, at most TYPED_KEEP bytes of it, without its line end.
+// False at the end of input; a last line without a line end still counts.
+bool read_typed(std::istream& in, std::string* line) {
+    line->clear();
+    bool any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') break;
+        if (line->size() < TYPED_KEEP) line->push_back(static_cast<char>(c));
+    }
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    return any;
+}
+
 std::string without_controls(std::string_view utf8) {
     std::string out;
     for (char c : utf8) {
@@ -138,7 +160,10 @@ void plain_put_char(uint8_t character) {
     if (character == ' ' && text.after_break) return;
     text.after_break = false;
     text.pending.push_back(static_cast<char>(character));
-    wrap_pending();
+    if (text.width > 0)
+        wrap_pending();
+    else if (text.pending.size() >= UNWRAPPED_PIECE)
+        write_pending();
 }
 
 void plain_flush() {
@@ -152,7 +177,7 @@ void plain_flush() {
 void plain_status_char(uint8_t character) {
     if (character != NEWLINE) {
         if (character == '\t') character = ' ';
-        if (shown(character)) text.status.push_back(static_cast<char>(character));
+        if (shown(character) && text.status.size() < STATUS_KEEP) text.status.push_back(static_cast<char>(character));
         return;
     }
     while (!text.status.empty() && text.status.back() == ' ') text.status.pop_back();
@@ -174,11 +199,10 @@ void plain_show_line(std::string_view utf8) {
 bool plain_read_line(std::string* latin1) {
     plain_flush();
     std::string utf8;
-    if (text.input_ended || !text.in || !std::getline(*text.in, utf8)) {
+    if (text.input_ended || !text.in || !read_typed(*text.in, &utf8)) {
         text.input_ended = true;
         return false;
     }
-    if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
     *latin1 = utf8_to_latin1(utf8);
     if (text.transcript) {
         std::string shown_line;
