@@ -11,7 +11,7 @@
 namespace {
 
 struct PlainText {
-    std::FILE* out = stdout;
+    std::FILE* out = nullptr;  // nothing is written before the start
     std::istream* in = nullptr;
     std::FILE* transcript = nullptr;
     size_t width = 0;  // 0: no wrapping
@@ -46,7 +46,7 @@ constexpr size_t TYPED_KEEP = 4096;
 bool shown(uint8_t c) { return (c >= 32 && c < 127) || c >= 160; }
 
 void write_bytes(std::string_view bytes) {
-    if (bytes.empty()) return;
+    if (bytes.empty() || !text.out) return;
     if (std::fwrite(bytes.data(), 1, bytes.size(), text.out) != bytes.size()) text.write_failed = true;
     if (text.transcript) std::fwrite(bytes.data(), 1, bytes.size(), text.transcript);
 }
@@ -120,7 +120,7 @@ std::string without_controls(std::string_view utf8) {
 }  // namespace
 
 bool plain_text_start(const PlainOptions& options, std::FILE* out, std::istream* in) {
-    plain_text_finish();
+    if (text.transcript) std::fclose(text.transcript);
     text = PlainText{};
     text.out = out;
     text.in = in;
@@ -137,14 +137,16 @@ bool plain_text_start(const PlainOptions& options, std::FILE* out, std::istream*
 }
 
 bool plain_text_finish() {
+    if (!text.out) return true;
     // A last line (the prompt the input ended at) is ended, so that a
     // transcript appended to later starts on a line of its own.
-    if (text.out) finish_line();
-    bool written = !text.write_failed && (!text.out || std::fflush(text.out) == 0);
+    finish_line();
+    bool written = std::fflush(text.out) == 0 && !text.write_failed;
     if (text.transcript) {
         written = std::fclose(text.transcript) == 0 && written;
         text.transcript = nullptr;
     }
+    text.out = nullptr;  // nothing is written after the end
     return written;
 }
 
@@ -167,6 +169,7 @@ void plain_put_char(uint8_t character) {
 }
 
 void plain_flush() {
+    if (!text.out) return;
     write_pending();
     if (std::fflush(text.out) != 0) text.write_failed = true;
     if (text.transcript) std::fflush(text.transcript);
