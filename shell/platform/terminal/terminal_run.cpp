@@ -1,0 +1,234 @@
+// The UI thread: curses set up, the shell started, and the loop that turns
+// keys into the shell's messages, serves the game thread and paints.
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/dispatch.h"
+#include "shell/lifecycle.h"
+#include "shell/messages.h"
+#include "shell/platform/terminal/terminal_curses.h"
+#include "shell/platform/terminal/terminal_dialogs.h"
+#include "shell/platform/terminal/terminal_keys.h"
+#include "shell/platform/terminal/terminal_prompt.h"
+#include "shell/platform/terminal/terminal_ui.h"
+#include "shell/saved_games.h"
+#include "shell/sync.h"
+
+TerminalUi terminal;
+
+namespace {
+
+constexpr uint32_t CTRL_X = 24;
+constexpr int ESCAPE_DELAY_MS = 25;
+// Button-event mouse tracking: motion is reported while a button is held, for dragging.
+constexpr const char* DRAG_TRACKING_ON = "\033[?1002h";
+constexpr const char* DRAG_TRACKING_OFF = "\033[?1002l";
+
+volatile sig_atomic_t leave_signal = 0;
+sigset_t loop_mask;  // the signal mask while the loop waits: the resize and leave signals let through
+
+void on_leave_signal(int) {
+    leave_signal = 1;
+    terminal_wake();
+}
+
+// Text above 127 goes out as UTF-8 whatever the environment's locale.
+void use_utf8_locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+}
+
+// The resize and leave signals reach only this thread, and only while it waits:
+// the game thread, started later, inherits them blocked.
+void route_signals() {
+    struct sigaction leave {};
+    leave.sa_handler = on_leave_signal;
+    sigemptyset(&leave.sa_mask);
+    sigaction(SIGTERM, &leave, nullptr);
+    sigaction(SIGHUP, &leave, nullptr);
+    sigset_t routed;
+    sigemptyset(&routed);
+    sigaddset(&routed, SIGWINCH);
+    sigaddset(&routed, SIGTERM);
+    sigaddset(&routed, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &routed, &loop_mask);
+    sigdelset(&loop_mask, SIGWINCH);
+    sigdelset(&loop_mask, SIGTERM);
+    sigdelset(&loop_mask, SIGHUP);
+}
+
+void start_curses() {
+    initscr();
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(ESCAPE_DELAY_MS);
+    for (const TerminalKeySequence& extra : TERMINAL_EXTRA_KEYS)
+        if (key_defined(extra.sequence) == 0) define_key(extra.sequence, extra.key);
+    if (has_colors() && start_color() == OK) {
+        use_default_colors();
+        const char* colour_term = std::getenv("COLORTERM");
+        const bool true_colour = colour_term && (!std::strcmp(colour_term, "truecolor") || !std::strcmp(colour_term, "24bit"));
+        terminal.colours = true_colour ? COLOUR_TRUE : COLORS >= 256 ? COLOUR_256 : COLOUR_8;
+    }
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION, nullptr);
+    mouseinterval(0);
+    std::fputs(DRAG_TRACKING_ON, stdout);
+    std::fflush(stdout);
+    curs_set(0);
+    terminal.curses_started = true;
+}
+
+void stop_curses() {
+    if (!terminal.curses_started) return;
+    std::fputs(DRAG_TRACKING_OFF, stdout);
+    std::fflush(stdout);
+    endwin();
+    terminal.curses_started = false;
+}
+
+void send(uint32_t message, uintptr_t wparam = 0) { shell_window_proc(message, wparam, 0); }
+
+void main_screen_key(bool function_key, uint32_t value) {
+    const TerminalKey key = terminal_key(function_key, value);
+    switch (key.kind) {
+        case TERMINAL_KEY_CHAR: send(MESSAGE_CHAR, key.code); break;
+        case TERMINAL_KEY_HISTORY: send(MESSAGE_KEY_UP, key.code); return;  // the history acts on the release
+        case TERMINAL_KEY_COMMAND: send(MESSAGE_COMMAND, key.code); break;
+        case TERMINAL_KEY_HELP: send(MESSAGE_HELP); break;
+        case TERMINAL_KEY_MENU: terminal_dialog_open(terminal_menu_dialog()); break;
+        case TERMINAL_KEY_PICTURE_TOGGLE: terminal_overlay_toggle(); break;
+        case TERMINAL_KEY_PICTURE_MOVE: terminal_overlay_step(key.dx, key.dy); break;
+        case TERMINAL_KEY_REDRAW:
+            terminal.full_redraw = true;
+            terminal.repaint_pending.store(1);
+            break;
+        case TERMINAL_KEY_RESIZE: send(MESSAGE_SIZE); return;
+        case TERMINAL_KEY_MOUSE: terminal_overlay_mouse(); return;
+        case TERMINAL_KEY_OTHER: break;
+    }
+    // A terminal reports no key releases: each key gets one after it, so that
+    // every key releases a held page, and the one typed before the page filled does not.
+    if (!terminal.quit) send(MESSAGE_KEY_UP, 0);
+}
+
+void on_key(bool function_key, uint32_t value) {
+    if (!function_key && value == CTRL_X && !terminal.dialogs.empty()) {
+        // Leaves at once, from inside any dialog: they close first.
+        terminal.exit_requested = true;
+        terminal_dialogs_cancel_all();
+        return;
+    }
+    if (terminal.dialogs.empty()) {
+        main_screen_key(function_key, value);
+        return;
+    }
+    if (function_key && value == KEY_RESIZE) {
+        send(MESSAGE_SIZE);
+    } else if (function_key && value == KEY_MOUSE) {
+        MEVENT ignored;
+        getmouse(&ignored);
+    } else {
+        terminal_dialog_key(*terminal.dialogs.back(), function_key, value);
+    }
+}
+
+// --no-more: a held page is let go as soon as it fills.
+void release_page() {
+    for (int tries = 0; tries < 2 && shell_signals.page_full.load() != 0; ++tries) send(MESSAGE_KEY_UP, 0);
+}
+
+void drain_wake() {
+    char bytes[64];
+    while (::read(terminal.wake_read, bytes, sizeof bytes) > 0) {
+    }
+}
+
+}  // namespace
+
+void terminal_wake() {
+    if (terminal.wake_write < 0) return;
+    const char byte = 1;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] ssize_t ignored = ::write(terminal.wake_write, &byte, 1);
+}
+
+void terminal_pump() {
+    if (leave_signal && !terminal.exit_requested) {
+        terminal.exit_requested = true;
+        terminal_dialogs_cancel_all();
+    }
+    terminal_handover_serve();
+    terminal_dialogs_collect();
+    if (terminal.options.no_more) release_page();
+    if (terminal.repaint_pending.load() != 0) terminal_paint();
+    if (terminal.quit || terminal.exit_requested || terminal.repaint_pending.load() != 0) return;
+
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal.wake_read, POLLIN, 0}};
+    const int ready = ppoll(fds, 2, nullptr, &loop_mask);
+    if (ready > 0 && (fds[1].revents & POLLIN)) drain_wake();
+    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        // The terminal has gone: leave as Ctrl+X would.
+        leave_signal = 1;
+        return;
+    }
+    wint_t value = 0;
+    for (int result; (result = get_wch(&value)) != ERR;) on_key(result == KEY_CODE_YES, static_cast<uint32_t>(value));
+}
+
+int terminal_run(const TerminalOptions& options) {
+    terminal.options = options;
+    terminal.ui_thread = std::this_thread::get_id();
+    use_utf8_locale();
+    saved_games_set_folder(options.saves_folder.c_str());
+    int wake[2];
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+        std::perror("ombrice");
+        return 1;
+    }
+    terminal.wake_read = wake[0];
+    terminal.wake_write = wake[1];
+    route_signals();
+    start_curses();
+
+    send(MESSAGE_CREATE);
+    if (!shell_start()) {
+        stop_curses();
+        return 16;
+    }
+    send(MESSAGE_SET_FOCUS);
+    terminal_paint();
+    shell_open_command_line(terminal_wide(options.game_path).c_str());
+
+    while (!terminal.quit) {
+        if (terminal.exit_requested && terminal.nesting == 0) {
+            terminal_dialogs_collect();
+            terminal.exit_requested = false;
+            send(MESSAGE_COMMAND, CMD_EXIT);
+            continue;
+        }
+        terminal_pump();
+    }
+
+    // No request of the game thread waits for this thread any more: it is about
+    // to wait for the game thread to end.
+    terminal_handover_stop();
+    shell_stop();
+    stop_curses();
+    ::close(terminal.wake_read);
+    ::close(terminal.wake_write);
+    terminal.wake_read = terminal.wake_write = -1;
+    return terminal.quit_code;
+}
