@@ -53,6 +53,10 @@ class Session:
     def type(self, text):
         self.tmux("send-keys", "-t", "play", "-l", text)
 
+    def mouse(self, button, col, row):
+        """A mouse report as the terminal sends it (X10 encoding): 0 press, 3 release, 32 a move with the button held."""
+        self.tmux("send-keys", "-t", "play", "-H", *(f"{b:02x}" for b in (27, 91, 77, 32 + button, 33 + col, 33 + row)))
+
     def wait(self, what, condition, timeout=TIMEOUT):
         """Polls the screen until condition(screen) holds; returns the screen."""
         until = time.monotonic() + timeout
@@ -130,13 +134,19 @@ def play_a_session(args, folder):
         screen = s.wait("the status row", lambda s: s[0].startswith("THE CAVE") and s[0].rstrip().endswith("TURNS 0"))
         s.wait("the picture", lambda s: picture_corner(s) == (1, 6))
 
-        # Moved with the keys, hidden and shown again where it was left.
+        # Moved with the keys, then with the mouse; hidden and shown again where it was left.
         s.keys("S-Right", "S-Right", "S-Right", "S-Down")
         s.wait("the picture moved", lambda s: picture_corner(s) == (2, 9))
+        # Dragged with the mouse: pressed inside it, moved two columns and a row.
+        s.mouse(0, 12, 4)
+        s.mouse(32, 13, 4)
+        s.mouse(32, 14, 5)
+        s.mouse(3, 14, 5)
+        s.wait("the picture dragged", lambda s: picture_corner(s) == (3, 11))
         s.keys("F2")
         s.wait("the picture hidden", lambda s: picture_corner(s) is None)
         s.keys("F2")
-        s.wait("the picture back", lambda s: picture_corner(s) == (2, 9))
+        s.wait("the picture back", lambda s: picture_corner(s) == (3, 11))
         s.keys("F2")
         s.wait("the picture hidden", lambda s: picture_corner(s) is None)
         s.wait_text("Welcome to the cave.")
@@ -195,8 +205,8 @@ def play_a_session(args, folder):
         if errors:
             raise Failure("ombrice wrote to standard error" + errors)
         values = settings(folder)
-        # 50 + 3 columns of 8 pixels, 30 + 1 row of 16.
-        if values.get("GfxPositionLeft") != "dword:0000004a" or values.get("GfxPositionTop") != "dword:0000002e":
+        # 50 + 5 columns of 8 pixels, 30 + 2 rows of 16.
+        if values.get("GfxPositionLeft") != "dword:0000005a" or values.get("GfxPositionTop") != "dword:0000003e":
             raise Failure(f"the settings hold {values}")
         if values.get("GfxGamma") != "hex:29,5c,8f,c2,f5,28,f0,3f":
             raise Failure(f"the first run's gamma is not 1.01: {values}")
@@ -242,12 +252,32 @@ def no_more_and_resizing(args, folder):
         s.type("look")
         s.keys("Enter")
         s.wait_text("You are somewhere else.")
+        # Ctrl+X leaves from inside a dialog too.
+        s.keys("F1")
+        s.wait_text("Ombrice help")
         s.keys("C-x")
         expect(s.exited() == 0, "ombrice did not leave cleanly", s)
         if s.errors():
             raise Failure("ombrice wrote to standard error" + s.errors())
     finally:
         s.close()
+
+
+def closing_the_terminal(args, folder):
+    s = Session("close", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
+    try:
+        s.wait("the picture", lambda s: picture_corner(s) == (1, 6))
+        s.keys("S-Right")
+        s.wait("the picture moved", lambda s: picture_corner(s) == (1, 7))
+    finally:
+        # The terminal goes away under the player (SIGHUP): the settings are kept all the same.
+        s.close()
+    until = time.monotonic() + TIMEOUT
+    path = os.path.join(folder, "config", "ombrice", "settings")
+    while not os.path.exists(path) and time.monotonic() < until:
+        time.sleep(0.05)
+    if not os.path.exists(path) or settings(folder).get("GfxPositionLeft") != "dword:0000003a":
+        raise Failure("the settings were not kept when the terminal closed")
 
 
 def plain_when_not_a_terminal(args, folder):
@@ -257,7 +287,8 @@ def plain_when_not_a_terminal(args, folder):
         raise Failure(f"the plain player did not answer: status {result.returncode}\n{result.stdout}{result.stderr}")
 
 
-SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, plain_when_not_a_terminal]
+SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, closing_the_terminal,
+             plain_when_not_a_terminal]
 
 
 def main():

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,9 @@ constexpr int ESCAPE_DELAY_MS = 25;
 constexpr const char* DRAG_TRACKING_ON = "\033[?1002h";
 constexpr const char* DRAG_TRACKING_OFF = "\033[?1002l";
 
+// Signals that end the game as Ctrl+X does, the settings saved (installed
+// before curses, which then leaves them to us).
+constexpr int LEAVE_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
 volatile sig_atomic_t leave_signal = 0;
 sigset_t loop_mask;  // the signal mask while the loop waits: the resize and leave signals let through
 
@@ -53,17 +57,16 @@ void route_signals() {
     struct sigaction leave {};
     leave.sa_handler = on_leave_signal;
     sigemptyset(&leave.sa_mask);
-    sigaction(SIGTERM, &leave, nullptr);
-    sigaction(SIGHUP, &leave, nullptr);
     sigset_t routed;
     sigemptyset(&routed);
     sigaddset(&routed, SIGWINCH);
-    sigaddset(&routed, SIGTERM);
-    sigaddset(&routed, SIGHUP);
+    for (int signal_number : LEAVE_SIGNALS) {
+        sigaction(signal_number, &leave, nullptr);
+        sigaddset(&routed, signal_number);
+    }
     pthread_sigmask(SIG_BLOCK, &routed, &loop_mask);
     sigdelset(&loop_mask, SIGWINCH);
-    sigdelset(&loop_mask, SIGTERM);
-    sigdelset(&loop_mask, SIGHUP);
+    for (int signal_number : LEAVE_SIGNALS) sigdelset(&loop_mask, signal_number);
 }
 
 void start_curses() {
@@ -122,6 +125,8 @@ void main_screen_key(bool function_key, uint32_t value) {
     // A terminal reports no key releases: each key gets one after it, so that
     // every key releases a held page, and the one typed before the page filled does not.
     if (!terminal.quit) send(MESSAGE_KEY_UP, 0);
+    // A key that let a held page go takes "[more]" away, whether or not more text comes.
+    terminal.repaint_pending.store(1);
 }
 
 void on_key(bool function_key, uint32_t value) {
@@ -150,6 +155,22 @@ void release_page() {
     for (int tries = 0; tries < 2 && shell_signals.page_full.load() != 0; ++tries) send(MESSAGE_KEY_UP, 0);
 }
 
+// Reads the keys that have come, as far as the first that closes a dialog or
+// ends the game: the keys after it belong to whatever comes next. True when
+// a key was read. Curses may hold keys already taken from the terminal, so
+// this runs before every wait as well as after it.
+bool read_keys() {
+    bool read = false;
+    wint_t value = 0;
+    for (int result; (result = get_wch(&value)) != ERR;) {
+        read = true;
+        on_key(result == KEY_CODE_YES, static_cast<uint32_t>(value));
+        const bool closed = std::any_of(terminal.dialogs.begin(), terminal.dialogs.end(), [](const auto& d) { return d->done; });
+        if (closed || terminal.quit || terminal.exit_requested) break;
+    }
+    return read;
+}
+
 void drain_wake() {
     char bytes[64];
     while (::read(terminal.wake_read, bytes, sizeof bytes) > 0) {
@@ -175,6 +196,7 @@ void terminal_pump() {
     if (terminal.options.no_more) release_page();
     if (terminal.repaint_pending.load() != 0) terminal_paint();
     if (terminal.quit || terminal.exit_requested || terminal.repaint_pending.load() != 0) return;
+    if (read_keys()) return;
 
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal.wake_read, POLLIN, 0}};
     const int ready = ppoll(fds, 2, nullptr, &loop_mask);
@@ -184,8 +206,7 @@ void terminal_pump() {
         leave_signal = 1;
         return;
     }
-    wint_t value = 0;
-    for (int result; (result = get_wch(&value)) != ERR;) on_key(result == KEY_CODE_YES, static_cast<uint32_t>(value));
+    read_keys();
 }
 
 int terminal_run(const TerminalOptions& options) {
