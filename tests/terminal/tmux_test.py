@@ -26,14 +26,14 @@ class Failure(Exception):
 class Session:
     """One tmux server and session running one command."""
 
-    def __init__(self, name, command, folder, width=80, height=24):
+    def __init__(self, name, command, folder, width=80, height=24, colour_term=""):
         self.socket = f"ombrice-test-{os.getpid()}-{name}"
         self.folder = folder
         self.status_file = os.path.join(folder, "exit-status")
         self.error_file = os.path.join(folder, "stderr.log")
         env_args = []
         for key, value in (("HOME", folder), ("XDG_CONFIG_HOME", os.path.join(folder, "config")),
-                           ("LC_ALL", "C.UTF-8"), ("COLORTERM", "")):
+                           ("LC_ALL", "C.UTF-8"), ("COLORTERM", colour_term)):
             env_args += ["-e", f"{key}={value}"]
         script = f'{command} 2>"{self.error_file}"; echo $? >"{self.status_file}"'
         self.tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height), "-s", "play",
@@ -43,8 +43,8 @@ class Session:
         return subprocess.run(["tmux", "-u", "-L", self.socket, *args], check=check, capture_output=True,
                               text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
 
-    def screen(self):
-        result = self.tmux("capture-pane", "-p", "-t", "play", check=False)
+    def screen(self, escapes=False):
+        result = self.tmux("capture-pane", "-p", *(["-e"] if escapes else []), "-t", "play", check=False)
         return result.stdout.split("\n")[:-1] if result.returncode == 0 else []
 
     def keys(self, *keys):
@@ -263,10 +263,20 @@ def no_more_and_resizing(args, folder):
         s.close()
 
 
-def closing_the_terminal(args, folder):
-    s = Session("close", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
+def true_colour_and_closing_the_terminal(args, folder):
+    s = Session("close", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder,
+                colour_term="truecolor")
     try:
         s.wait("the picture", lambda s: picture_corner(s) == (1, 6))
+        # The sky's blue, (64, 128, 224) at gamma 1.01, in 24-bit colour.
+        expect("48;2;61;121;212m" in "".join(s.screen(escapes=True)), "the picture is not in 24-bit colour", s)
+        # A dialog over the picture stays whole; the picture comes back whole after it.
+        s.keys("F1")
+        screen = s.wait_text("Ombrice help")
+        top = next(row for row, line in enumerate(screen) if "Ombrice help" in line)
+        expect(all(HALF_BLOCK not in line[1:79] for line in screen[top:top + 5]), "the picture shows through the help", s)
+        s.keys("Escape")
+        s.wait("the whole picture", lambda s: all(line[6:50] == HALF_BLOCK * 44 for line in s[1:12]))
         s.keys("S-Right")
         s.wait("the picture moved", lambda s: picture_corner(s) == (1, 7))
     finally:
@@ -287,7 +297,7 @@ def plain_when_not_a_terminal(args, folder):
         raise Failure(f"the plain player did not answer: status {result.returncode}\n{result.stdout}{result.stderr}")
 
 
-SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, closing_the_terminal,
+SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
              plain_when_not_a_terminal]
 
 

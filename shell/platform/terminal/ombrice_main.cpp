@@ -1,5 +1,5 @@
 // ombrice: plays a game in the terminal, or on standard input and output when
-// they are not a terminal (or with --plain).
+// they are not a terminal, the terminal cannot be driven, or --plain is given.
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     }
     if (!plain) {
         ombrice_choose_host(OMBRICE_HOST_TERMINAL);
-        return terminal_main(argc, argv);
+        const int status = terminal_main(argc, argv);
+        if (status != TERMINAL_UNAVAILABLE) return status;
     }
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i)

@@ -33,6 +33,20 @@ struct OverlayFrame {
 
 OverlayFrame frame;
 
+// What the last true-colour pass wrote, and what lay over it. Curses leaves
+// cells alone that have not changed, so the pass is made again only when
+// something of this has.
+struct TrueColourPass {
+    bool valid = false;
+    OverlayCells cells{};
+    std::vector<Rgb> samples;
+    std::vector<int32_t> covered;  // top, left, rows, cols of each dialog
+    int32_t lines = 0, cols = 0;
+    bool operator==(const TrueColourPass&) const = default;
+};
+
+TrueColourPass last_pass;
+
 Rgb mix(Rgb a, Rgb b) {
     return {static_cast<uint8_t>((a.red + b.red + 1) / 2), static_cast<uint8_t>((a.green + b.green + 1) / 2),
             static_cast<uint8_t>((a.blue + b.blue + 1) / 2)};
@@ -140,7 +154,14 @@ void terminal_overlay_draw() {
 }
 
 void terminal_overlay_true_colour() {
-    if (!frame.shown || terminal.colours != COLOUR_TRUE) return;
+    if (!frame.shown || terminal.colours != COLOUR_TRUE) {
+        last_pass.valid = false;
+        return;
+    }
+    TrueColourPass pass{true, frame.cells, frame.samples, {}, LINES, COLS};
+    for (const auto& d : terminal.dialogs) pass.covered.insert(pass.covered.end(), {d->top, d->left, d->rows, d->cols});
+    if (pass == last_pass) return;
+    last_pass = std::move(pass);
     // Curses believes the screen holds the nearest palette colours; it is told
     // the attributes are back to normal before the exact colours go over them.
     vidattr(A_NORMAL);
@@ -177,9 +198,7 @@ void terminal_overlay_true_colour() {
     write_all(out);
 }
 
-void terminal_overlay_forget_colours() {
-    if (terminal.colours != COLOUR_NONE) reset_color_pairs();
-}
+void terminal_overlay_redraw() { last_pass.valid = false; }
 
 void terminal_overlay_toggle() {
     PictureOverlay& p = terminal.picture;

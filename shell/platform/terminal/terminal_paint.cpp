@@ -120,6 +120,7 @@ void terminal_paint() {
     terminal.repaint_pending.store(0);
     if (terminal.full_redraw) {
         clearok(curscr, TRUE);
+        terminal_overlay_redraw();
         terminal.full_redraw = false;
     }
     erase();

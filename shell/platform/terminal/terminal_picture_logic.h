@@ -11,6 +11,7 @@
 struct OverlayCells {
     int32_t col, row;    // top-left cell; may lie off the screen
     int32_t cols, rows;  // size in cells, at least 1 by 1
+    bool operator==(const OverlayCells&) const = default;
 };
 
 // Where a picture window at (left, top) pixels with the picture's size lies on

@@ -69,8 +69,25 @@ void route_signals() {
     for (int signal_number : LEAVE_SIGNALS) sigdelset(&loop_mask, signal_number);
 }
 
-void start_curses() {
-    initscr();
+// Back to the signals as they were, for the plain player.
+void unroute_signals() {
+    for (int signal_number : LEAVE_SIGNALS) signal(signal_number, SIG_DFL);
+    pthread_sigmask(SIG_SETMASK, &loop_mask, nullptr);
+}
+
+SCREEN* screen = nullptr;
+
+// False when this terminal cannot be driven (an unknown or dumb TERM); nothing has been drawn then.
+bool start_curses() {
+    screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) return false;
+    set_term(screen);
+    if (tigetstr("cup") == nullptr || tigetstr("cup") == reinterpret_cast<char*>(-1)) {
+        endwin();
+        delscreen(screen);
+        screen = nullptr;
+        return false;
+    }
     raw();
     noecho();
     nonl();
@@ -92,6 +109,7 @@ void start_curses() {
     std::fflush(stdout);
     curs_set(0);
     terminal.curses_started = true;
+    return true;
 }
 
 void stop_curses() {
@@ -99,6 +117,8 @@ void stop_curses() {
     std::fputs(DRAG_TRACKING_OFF, stdout);
     std::fflush(stdout);
     endwin();
+    delscreen(screen);
+    screen = nullptr;
     terminal.curses_started = false;
 }
 
@@ -177,6 +197,12 @@ void drain_wake() {
     }
 }
 
+void close_wake() {
+    ::close(terminal.wake_read);
+    ::close(terminal.wake_write);
+    terminal.wake_read = terminal.wake_write = -1;
+}
+
 }  // namespace
 
 void terminal_wake() {
@@ -195,8 +221,9 @@ void terminal_pump() {
     terminal_dialogs_collect();
     if (terminal.options.no_more) release_page();
     if (terminal.repaint_pending.load() != 0) terminal_paint();
-    if (terminal.quit || terminal.exit_requested || terminal.repaint_pending.load() != 0) return;
-    if (read_keys()) return;
+    if (terminal.quit || terminal.exit_requested) return;
+    // Keys before anything else, so that a game printing without a pause does not shut them out.
+    if (read_keys() || terminal.repaint_pending.load() != 0) return;
 
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal.wake_read, POLLIN, 0}};
     const int ready = ppoll(fds, 2, nullptr, &loop_mask);
@@ -213,20 +240,26 @@ int terminal_run(const TerminalOptions& options) {
     terminal.options = options;
     terminal.ui_thread = std::this_thread::get_id();
     use_utf8_locale();
-    saved_games_set_folder(options.saves_folder.c_str());
+    // Before curses, which otherwise puts handlers of its own on the leave signals.
+    route_signals();
+    if (!start_curses()) {
+        unroute_signals();
+        return TERMINAL_UNAVAILABLE;
+    }
     int wake[2];
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+        stop_curses();
         std::perror("ombrice");
         return 1;
     }
     terminal.wake_read = wake[0];
     terminal.wake_write = wake[1];
-    route_signals();
-    start_curses();
+    saved_games_set_folder(options.saves_folder.c_str());
 
     send(MESSAGE_CREATE);
     if (!shell_start()) {
         stop_curses();
+        close_wake();
         return 16;
     }
     send(MESSAGE_SET_FOCUS);
@@ -248,8 +281,6 @@ int terminal_run(const TerminalOptions& options) {
     terminal_handover_stop();
     shell_stop();
     stop_curses();
-    ::close(terminal.wake_read);
-    ::close(terminal.wake_write);
-    terminal.wake_read = terminal.wake_write = -1;
+    close_wake();
     return terminal.quit_code;
 }

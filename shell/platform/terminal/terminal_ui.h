@@ -75,7 +75,7 @@ void terminal_overlay_true_colour();  // straight to the terminal, after refresh
 void terminal_overlay_toggle();
 void terminal_overlay_step(int32_t dx, int32_t dy);
 void terminal_overlay_mouse();
-void terminal_overlay_forget_colours();
+void terminal_overlay_redraw();        // the screen is drawn afresh: the true-colour pass too
 
 // Requests of the game thread (terminal_handover.cpp).
 void terminal_handover_show_picture(uint8_t mode, uint32_t picture);
