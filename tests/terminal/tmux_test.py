@@ -120,6 +120,13 @@ def row_after(screen, text):
     return None
 
 
+def last_row_after(screen, text):
+    for row in range(len(screen) - 2, -1, -1):
+        if screen[row] == text:
+            return screen[row + 1]
+    return None
+
+
 def expect(condition, message, session):
     if not condition:
         raise Failure(message + "; the screen was:\n" + "\n".join(session.screen()))
@@ -290,6 +297,49 @@ def true_colour_and_closing_the_terminal(args, folder):
         raise Failure("the settings were not kept when the terminal closed")
 
 
+def saving_asks_for_a_name(args, folder):
+    saves = os.path.join(folder, "saves")
+    s = Session("save", f'"{args.ombrice}" --saves "{saves}" "{os.path.join(args.games, "saver.omb")}"', folder)
+
+    def command(text, answer):
+        s.type(text)
+        s.keys("Enter")
+        s.wait(repr(answer), lambda screen: (last_row_after(screen, ">" + text) or "").startswith(answer))
+
+    try:
+        s.wait_text("A game that asks where to save.")
+        command("count", "The count is 1.")
+        # The game thread asks; the UI thread puts the question and hands the answer back.
+        s.type("save")
+        s.keys("Enter")
+        s.wait_text("Save as:")
+        s.type("slot")
+        s.keys("Enter")
+        s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
+        with open(os.path.join(saves, "slot"), "rb") as f:
+            expect(f.read() == b"\0\1", "the save does not hold the count", s)
+        command("count", "The count is 2.")
+        s.type("restore")
+        s.keys("Enter")
+        s.wait_text("Restore from:")
+        s.type("slot")
+        s.keys("Enter")
+        s.wait("the restore", lambda screen: (last_row_after(screen, ">restore") or "").startswith("Restored."))
+        command("count", "The count is 2.")
+        # Esc gives no name: the game is told the save failed.
+        s.type("save")
+        s.keys("Enter")
+        s.wait_text("Save as:")
+        s.keys("Escape")
+        s.wait("the refusal", lambda screen: (last_row_after(screen, ">save") or "").startswith("That did not work."))
+        s.keys("C-x")
+        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
+        if s.errors():
+            raise Failure("ombrice wrote to standard error" + s.errors())
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -298,13 +348,13 @@ def plain_when_not_a_terminal(args, folder):
 
 
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
-             plain_when_not_a_terminal]
+             saving_asks_for_a_name, plain_when_not_a_terminal]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--ombrice", required=True)
-    parser.add_argument("--games", required=True, help="folder with cave.omb, cave.gfx and other.omb")
+    parser.add_argument("--games", required=True, help="folder with cave.omb, cave.gfx, other.omb and saver.omb")
     parser.add_argument("--keep", action="store_true", help="keep the scenarios' folders")
     args = parser.parse_args()
     args.ombrice = os.path.abspath(args.ombrice)
