@@ -69,6 +69,28 @@ void terminal_draw_box(Dialog& dialog, int32_t top, int32_t left, int32_t rows, 
 // Where the top dialog wants the cursor; false when none does.
 bool terminal_dialog_cursor(int32_t* row, int32_t* col);
 
+// The kinds' own drawing, keys and cursor (terminal_prompt.cpp, terminal_help.cpp, terminal_menu.cpp).
+void terminal_prompt_draw(Dialog& dialog);
+void terminal_prompt_key(Dialog& dialog, bool function_key, uint32_t value);
+bool terminal_prompt_cursor(const Dialog& dialog, int32_t* row, int32_t* col);
+void terminal_help_draw(Dialog& dialog);
+void terminal_help_key(Dialog& dialog, bool function_key, uint32_t value);
+void terminal_menu_draw(Dialog& dialog);
+void terminal_menu_key(Dialog& dialog, bool function_key, uint32_t value);
+bool terminal_menu_cursor(const Dialog& dialog, int32_t* row, int32_t* col);
+
+// Drawing helpers shared by the dialogs.
+struct BoxCharacters {
+    wchar_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
+};
+// Box-drawing characters, or their ASCII stand-ins for braille displays.
+const BoxCharacters& terminal_box_characters();
+int32_t terminal_text_cells(const std::wstring& text);
+void terminal_put(int32_t row, int32_t col, const std::wstring& text, uint32_t attributes, int32_t end_col);
+void terminal_put_char(int32_t row, int32_t col, wchar_t character, uint32_t attributes);
+// Breaks text into lines of at most `width` cells: at its newlines, then at spaces.
+std::vector<std::wstring> terminal_wrap(const std::wstring& text, int32_t width);
+
 // The menu's items, as the main window's menu has them ("&" marks the key
 // letter, a tab the shortcut); a null text is a separator.
 struct MenuItem {
@@ -81,6 +103,3 @@ struct MenuPopup {
     int32_t count;
 };
 extern const MenuPopup TERMINAL_MENU[2];
-
-// The built-in help.
-extern const wchar_t* const TERMINAL_HELP_TEXT;

@@ -15,7 +15,7 @@
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
 #include "shell/platform/terminal/terminal_glyphs.h"
-#include "shell/platform/terminal/terminal_prompt.h"
+#include "shell/platform/terminal/terminal_text.h"
 #include "shell/platform/terminal/terminal_ui.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include "shell/platform/terminal/terminal_prompt.h"
+// The one-line prompts: the file to open (with Tab completion, and only an
+// existing file accepted) and the name of a saved game.
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,10 +8,10 @@
 #include <vector>
 
 #include "shell/platform/terminal/terminal_curses.h"
-#include "shell/platform/terminal/terminal_glyphs.h"
+#include "shell/platform/terminal/terminal_dialogs.h"
 #include "shell/platform/terminal/terminal_paths.h"
+#include "shell/platform/terminal/terminal_text.h"
 #include "shell/platform/terminal/terminal_ui.h"
-#include "shell/wide_text.h"
 
 namespace {
 
@@ -20,21 +21,13 @@ constexpr uint32_t TAB = 9;
 constexpr int32_t FIELD_LIMIT = 1024;  // characters a prompt takes when its caller sets no capacity
 constexpr int32_t NOTE_ROWS = 4;
 
-int32_t cells(const std::wstring& text) {
-    return terminal_cells(text.c_str(), static_cast<int32_t>(text.size()), terminal.options.ascii);
-}
-
-void put(int32_t row, int32_t col, const std::wstring& text, uint32_t attributes, int32_t end_col) {
-    terminal_put_text(row, col, text.c_str(), static_cast<int32_t>(text.size()), attributes, end_col);
-}
-
 int32_t inner_width() { return std::clamp(COLS - 6, 10, 72); }
 
 // The first character of the field shown, so that the cursor stays in view.
 size_t field_start(const Dialog& d, int32_t width) {
     size_t start = 0;
     const size_t cursor = static_cast<size_t>(d.cursor);
-    while (start < cursor && cells(d.field.substr(start, cursor - start)) >= width) ++start;
+    while (start < cursor && terminal_text_cells(d.field.substr(start, cursor - start)) >= width) ++start;
     return start;
 }
 
@@ -46,7 +39,7 @@ std::vector<std::wstring> note_lines(const Dialog& d, int32_t width) {
     while (start <= d.note.size() && static_cast<int32_t>(lines.size()) < NOTE_ROWS) {
         size_t end = d.note.find(L'\n', start);
         line = d.note.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        while (cells(line) > width) line.pop_back();
+        while (terminal_text_cells(line) > width) line.pop_back();
         lines.push_back(line);
         if (end == std::wstring::npos) break;
         start = end + 1;
@@ -62,7 +55,7 @@ std::wstring choices_note(const std::vector<std::string>& names, int32_t width) 
     int32_t rows = 0;
     for (size_t k = 0; k < names.size(); ++k) {
         std::wstring name = terminal_wide(names[k]);
-        if (!row.empty() && cells(row) + 2 + cells(name) > width) {
+        if (!row.empty() && terminal_text_cells(row) + 2 + terminal_text_cells(name) > width) {
             if (++rows == NOTE_ROWS) {
                 note += L"...";
                 return note;
@@ -124,24 +117,6 @@ int32_t limit(const Dialog& d) { return d.capacity > 0 ? d.capacity - 1 : FIELD_
 
 }  // namespace
 
-std::string terminal_utf8(const std::wstring& text) {
-    std::string out;
-    size_t index = 0;
-    while (index < text.size()) {
-        char bytes[UTF8_MAX_PER_WIDE + 1];
-        size_t used = 0;
-        shell_put_utf8(shell_next_code_point(text.c_str(), &index), bytes, sizeof bytes, &used);
-        out.append(bytes, used);
-    }
-    return out;
-}
-
-std::wstring terminal_wide(const std::string& text) {
-    std::vector<wchar_t> buffer(text.size() + 1);
-    if (!shell_utf8_to_wide(text.c_str(), buffer.data(), buffer.size())) return {};
-    return std::wstring(buffer.data());
-}
-
 void terminal_prompt_draw(Dialog& d) {
     const int32_t width = inner_width();
     const std::vector<std::wstring> notes = note_lines(d, width);
@@ -153,20 +128,20 @@ void terminal_prompt_draw(Dialog& d) {
 
     const int32_t end = left + cols - 2;
     int32_t row = top + 1;
-    put(row++, left + 2, d.text, A_NORMAL, end);
+    terminal_put(row++, left + 2, d.text, A_NORMAL, end);
     const size_t start = field_start(d, width);
     terminal_fill(row, left + 2, 1, width, A_UNDERLINE);
-    put(row++, left + 2, d.field.substr(start), A_UNDERLINE, end);
-    if (has_filters) put(row++, left + 2, d.filters, A_DIM, end);
-    for (const auto& line : notes) put(row++, left + 2, line, A_NORMAL, end);
-    put(row, left + 2, d.choose_file ? L"Enter: open  Tab: complete  Esc: cancel" : L"Enter: done  Esc: cancel",
+    terminal_put(row++, left + 2, d.field.substr(start), A_UNDERLINE, end);
+    if (has_filters) terminal_put(row++, left + 2, d.filters, A_DIM, end);
+    for (const auto& line : notes) terminal_put(row++, left + 2, line, A_NORMAL, end);
+    terminal_put(row, left + 2, d.choose_file ? L"Enter: open  Tab: complete  Esc: cancel" : L"Enter: done  Esc: cancel",
         A_DIM, end);
 }
 
 bool terminal_prompt_cursor(const Dialog& d, int32_t* row, int32_t* col) {
     const size_t start = field_start(d, inner_width());
     *row = d.top + 2;
-    *col = d.left + 2 + cells(d.field.substr(start, static_cast<size_t>(d.cursor) - start));
+    *col = d.left + 2 + terminal_text_cells(d.field.substr(start, static_cast<size_t>(d.cursor) - start));
     return true;
 }
 

@@ -18,7 +18,7 @@
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
 #include "shell/platform/terminal/terminal_keys.h"
-#include "shell/platform/terminal/terminal_prompt.h"
+#include "shell/platform/terminal/terminal_text.h"
 #include "shell/platform/terminal/terminal_ui.h"
 #include "shell/saved_games.h"
 #include "shell/sync.h"

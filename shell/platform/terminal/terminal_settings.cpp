@@ -13,7 +13,7 @@
 
 #include "shell/platform/platform.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
-#include "shell/platform/terminal/terminal_prompt.h"
+#include "shell/platform/terminal/terminal_text.h"
 #include "shell/platform/terminal/terminal_settings_file.h"
 
 namespace {
