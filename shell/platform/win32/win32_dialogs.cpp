@@ -149,9 +149,10 @@ void win32_close_game_thread_windows() {
     if (thread != 0) EnumThreadWindows(thread, close_window, 0);
 }
 
+// Shared: the system keeps one copy however often a window asks for it.
 HICON win32_load_icon(int size) {
     return static_cast<HICON>(LoadImageW(win32_app.instance, MAKEINTRESOURCEW(OMB_ICON), IMAGE_ICON, size, size,
-                                         LR_DEFAULTCOLOR));
+                                         LR_DEFAULTCOLOR | LR_SHARED));
 }
 
 void platform_message_box(const wchar_t* text, const wchar_t* caption) {

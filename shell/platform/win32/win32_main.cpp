@@ -34,6 +34,9 @@ namespace {
 
 constexpr int EXIT_NO_CLASS = 1;
 constexpr int EXIT_NO_WINDOW = 16;
+// What the system makes of F1 on its own, and then turns into WM_HELP. F1 is
+// in the accelerator table already, so this one would open the help twice.
+constexpr UINT SYSTEM_F1_MESSAGE = 0x004D;
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     // Recorded at the first message, before anything can ask for it.
@@ -64,6 +67,8 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
                 return 0;
             }
             break;
+        case SYSTEM_F1_MESSAGE:
+            return 0;
         case WM_SHOW_PICTURE: {
             LRESULT result = shell_window_proc(message, wparam, lparam);
             SetEvent(win32_app.picture_shown);
@@ -90,9 +95,10 @@ bool register_main_class() {
 void set_saves_folder() {
     wchar_t folder[MAX_PATH] = {};
     if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) return;
-    wchar_t saves[MAX_PATH + 32] = {};
-    std::swprintf(saves, MAX_PATH + 32, L"%ls\\Ombrice\\Saves", folder);
-    char utf8[sizeof saves * UTF8_MAX_PER_WIDE] = {};
+    constexpr size_t SAVES_CHARS = MAX_PATH + 32;
+    wchar_t saves[SAVES_CHARS] = {};
+    std::swprintf(saves, SAVES_CHARS, L"%ls\\Ombrice\\Saves", folder);
+    char utf8[SAVES_CHARS * UTF8_MAX_PER_WIDE] = {};
     if (shell_wide_to_utf8(saves, utf8, sizeof utf8)) saved_games_set_folder(utf8);
 }
 
