@@ -207,7 +207,7 @@ def dark_extent(shot, area):
     counts = {}
     for y in range(top, bottom):
         for x, p in enumerate(shot.row(y, left, right), left):
-            if sum(p) < 300:
+            if max(p) < 110:  # black text; not the picture's colours
                 counts[x] = counts.get(x, 0) + 1
     columns = [x for x, n in counts.items() if n < bottom - top]
     return (min(columns), max(columns)) if columns else None
@@ -368,6 +368,23 @@ def main():
             return "icon %dx%d at (%d, %d) of the dialog" % (box[2] - box[0], box[3] - box[1], box[0], box[1])
 
         session.check("About dialog opens and closes", about_dialog)
+
+        def open_cancelled():
+            session.keys("ctrl+o")
+            wait_for("the Open dialog", lambda: session.x_window("Open"), 20)
+            session.keys("Escape")
+            # Cancelling says so in a box captioned "Oh"; the game goes on.
+            wait_for('the "open failed!" box', lambda: session.x_window("Oh"), 20)
+            session.keys("Return")
+            wait_for("the box to close", lambda: not session.x_window("Oh"), 20)
+            session.type("xyz")
+            session.keys("Return")
+            row = state.get("next_row", 0) + 3  # after "picture", its answer and the prompt
+            wait_for("the game to answer after the cancelled Open",
+                     lambda: row in console.text_rows(session.shot(), rows=row + 2), 20)
+            return None
+
+        session.check("a cancelled Open leaves the game running", open_cancelled)
 
         if "picture_shot" in state:
             os.makedirs(session.out_dir, exist_ok=True)
