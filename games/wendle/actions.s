@@ -29,6 +29,7 @@ verb_table:
         verb    WIND, act_wind
         verb    TURN, act_turn, V_NEEDS_NOUN+V_PREFER_HELD
         verb    USE, act_use, V_NEEDS_NOUN+V_PREFER_HELD
+        verb    FISH, fish_bob
         verb    WAIT, act_wait, V_BARE
         verb    SCORE, show_score, V_META+V_BARE
         verb    SAVE, act_save, V_META+V_BARE
@@ -60,7 +61,7 @@ verb_table_end:
 | Runs the command's handler, after the checks every verb shares.
 perform:
         movea.l cmd_verb,a0
-        move.w  4(a0),d1
+        move.w  VERB_FLAGS(a0),d1
         move.w  cmd_object,d0
         cmp.w   #EVERYTHING,d0
         bne     pf_scenery
@@ -76,7 +77,7 @@ pf_scenery:
         print   scenery
         rts
 pf_run:
-        movea.l 6(a0),a0
+        movea.l VERB_HANDLER(a0),a0
         jmp     (a0)
 
 | Z set when D0.w names a real object, not scenery or ALL.
@@ -119,6 +120,11 @@ ex_dark:
         print   too_dark
         rts
 ex_scenery:
+        cmp.w   #SCENERY+SCENERY_ME,d0
+        bne     ex_thing
+        print   x_me
+        rts
+ex_thing:
         move.w  d0,-(a7)
         print   scenery_look
         move.w  (a7)+,d1
@@ -500,7 +506,7 @@ light_lantern:
         tst.b   d2
         movem.l (a7)+,d2
         beq     ll_done
-        bsr     newline
+        print   paragraph
         bra     look_around
 ll_done:
         rts
@@ -690,7 +696,7 @@ fish_bob:
         move.w  #O_HOOK,d0
         bsr     is_carried
         beq     fb_hook
-        print   not_carried
+        print   no_hook
         rts
 fb_hook:
         move.w  #O_BOB,d0

@@ -157,10 +157,13 @@
         .equ    V_ALL_OK, 32            | the handler copes with ALL
         .equ    V_PREFER_LOOSE, 64      | of two things of one name, the one not held
         .equ    V_PREFER_HELD, 128      | of two things of one name, the one held
-        .equ    VERB_SIZE, 10
+        .equ    VERB_ENTRY, 0           | its entry in section 0
+        .equ    VERB_FLAGS, 2
+        .equ    VERB_HANDLER, 4
+        .equ    VERB_SIZE, 8
 
         .macro  verb word, handler, flags=0
-        .word   VERBS_\word, VERBS_\word\()_POS, \flags
+        .word   VERBS_\word, \flags
         .long   \handler
         .endm
 

@@ -129,12 +129,24 @@ psw_print:
         movem.l (a7)+,d2
         rts
 
-| The verb of the command, as the dictionary spells it.
+| The verb of the command as it was typed ("pick up"), in small letters.
 print_verb:
-        movea.l cmd_verb,a0
-        moveq   #0,d1
-        move.w  2(a0),a1
-        service PRINT_WORD
+        movem.l a2,-(a7)
+        lea     input,a2
+pv_next:
+        cmpa.l  verb_end,a2
+        bcc     pv_done
+        move.b  (a2)+,d1
+        cmp.b   #65,d1
+        bcs     pv_print
+        cmp.b   #90,d1
+        bhi     pv_print
+        ori.b   #0x20,d1
+pv_print:
+        service PRINT_CHAR
+        bra     pv_next
+pv_done:
+        movem.l (a7)+,a2
         rts
 
 | ------------------------------------------------------------ status line

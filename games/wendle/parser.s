@@ -156,6 +156,14 @@ parse_command:
         beq     pc_pardon
         move.l  a4,cmd_word
         bsr     match_word
+        movea.l a4,a0                   | the verb ends before the next word's space
+        cmpa.l  #input+1,a0
+        bls     pc_verb_end
+        cmpi.b  #32,-1(a0)
+        bne     pc_verb_end
+        subq.l  #1,a0
+pc_verb_end:
+        move.l  a0,verb_end
         moveq   #0,d0                   | a verb?
         bsr     find_section
         beq     pc_verb
@@ -167,7 +175,7 @@ parse_command:
 pc_verb:
         bsr     find_verb
         move.l  a0,cmd_verb
-        move.w  4(a0),d7                | the verb's flags
+        move.w  VERB_FLAGS(a0),d7
         btst    #1,d7                   | V_BARE
         bne     pc_ok
         moveq   #0,d5                   | 0: first noun; 1: after a preposition
@@ -333,7 +341,7 @@ say_not_here:
 find_verb:
         lea     verb_table,a0
 fv_next:
-        cmp.w   (a0),d1
+        cmp.w   VERB_ENTRY(a0),d1
         beq     fv_found
         lea     VERB_SIZE(a0),a0
         cmpa.l  #verb_table_end,a0

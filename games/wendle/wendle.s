@@ -87,6 +87,7 @@ cmd_object:     .word   0
 cmd_preposition: .word  NONE
 cmd_second:     .word   0
 cmd_word:       .long   0               | where the last noun was typed
+verb_end:       .long   0               | where the verb's words end in input
 seen_serial:    .word   0               | serial as the last turn left it
 after_hints:    .byte   0               | the hint menu has just ended
         .even
@@ -117,7 +118,7 @@ turn:   lea     stack_top,a7
         bne     turn                    | the parser has said what was wrong
         bsr     perform
         movea.l cmd_verb,a0
-        btst    #0,5(a0)                | V_META: no time passes
+        btst    #0,VERB_FLAGS+1(a0)     | V_META: no time passes
         bne     turn
         bsr     end_turn
         tst.b   won
@@ -163,8 +164,11 @@ set_pointers:
 | ------------------------------------------------------------ the turn's end
 end_turn:
         addq.w  #1,turns
-        bsr     night_sounds
         bsr     clock_strikes
+        tst.b   won
+        bne     et_done                 | nothing may come between the stroke and the end
+        bsr     night_sounds
+et_done:
         rts
 
 | While the clock runs it counts down to midnight, which strikes once the

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Paints the pictures of Midnight at Wendle Cross.
 
-    paint.py OUTDIR
+    paint.py OUTDIR [NAME...]
 
 writes one 16-colour indexed PNG per scene (160 x 96 pixels), the frames of
-the two animations, and wendle.pictures, the picture list that
-`ombtool pack-pictures --format 2` reads. Everything is drawn here from
+the animations, and wendle.pictures, the picture list that
+`ombtool pack-pictures --format 2` reads. The NAMEs, when given, are the
+pictures the build expects; any other set is refused. Everything is drawn here from
 rectangles, polygons, ellipses and a little pixel font; only the standard
 library is used (zlib and struct write the PNGs).
 """
@@ -631,60 +632,42 @@ SCENES = {
     "finale": paint_finale,
 }
 
-# The two animations of the version-4 edition, as the picture list says them.
-PICTURE_LIST = """\
-# Made by paint.py: the pictures of the version-4 edition.
-picture title title.png
-picture shop shop.png
-picture lane lane.png
-picture square square.png
-  frame jet-1.png
-  frame jet-2.png
-  frame jet-3.png
-  sequence
-    step 72 45 1
-    step 72 45 2
-    step 72 45 3
-  start 1 1 3
-  wait 3
-  restart
-picture foot foot.png
-picture hall hall.png
-picture stair stair.png
-picture works works.png
-picture loft loft.png
-picture canal canal.png
-picture lock lock.png
-picture boats boats.png
-picture finale finale.png
-  frame ring-1.png
-  frame ring-2.png
-  frame ring-3.png
-  frame ring-4.png
-  sequence
-    step 60 2 1
-    step 60 2 2
-    step 60 2 3
-    step 60 2 4
-  start 1 1 4
-  wait 4
-  restart
-"""
+# The animations of the version-4 edition: for each picture its frames,
+# each shown at its place on the picture in turn, one tick each, for ever.
+ANIMATIONS = {
+    "square": ([fountain_jet(step) for step in range(3)], "jet", (72, 45)),
+    "finale": ([sparkle(step) for step in range(4)], "ring", (60, 2)),
+}
+
+
+def picture_list():
+    lines = ["# Made by paint.py: the pictures of the version-4 edition."]
+    for name in SCENES:
+        lines.append("picture %s %s.png" % (name, name))
+        if name not in ANIMATIONS:
+            continue
+        frames, stem, (x, y) = ANIMATIONS[name]
+        lines += ["  frame %s-%d.png" % (stem, k + 1) for k in range(len(frames))]
+        lines.append("  sequence")
+        lines += ["    step %d %d %d" % (x, y, k + 1) for k in range(len(frames))]
+        lines += ["  start 1 1 %d" % len(frames), "  wait %d" % len(frames), "  restart"]
+    return "\n".join(lines) + "\n"
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         sys.exit(__doc__)
-    out = sys.argv[1]
+    out, expected = sys.argv[1], sys.argv[2:]
+    if expected and sorted(expected) != sorted(SCENES):
+        sys.exit("paint.py: the build asks for pictures %s, but paints %s" % (" ".join(expected), " ".join(SCENES)))
     os.makedirs(out, exist_ok=True)
     for name, paint in SCENES.items():
         write_png(os.path.join(out, name + ".png"), paint())
-    for step in range(3):
-        write_png(os.path.join(out, "jet-%d.png" % (step + 1)), fountain_jet(step), transparent=0)
-    for step in range(4):
-        write_png(os.path.join(out, "ring-%d.png" % (step + 1)), sparkle(step), transparent=0)
+    for frames, stem, _ in ANIMATIONS.values():
+        for k, frame in enumerate(frames):
+            write_png(os.path.join(out, "%s-%d.png" % (stem, k + 1)), frame, transparent=0)
     with open(os.path.join(out, "wendle.pictures"), "w") as f:
-        f.write(PICTURE_LIST)
+        f.write(picture_list())
 
 
 if __name__ == "__main__":
