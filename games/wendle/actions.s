@@ -30,6 +30,7 @@ verb_table:
         verb    TURN, act_turn, V_NEEDS_NOUN+V_PREFER_HELD
         verb    USE, act_use, V_NEEDS_NOUN+V_PREFER_HELD
         verb    FISH, fish_bob
+        verb    KNOCK, act_knock, V_ONE_NOUN
         verb    WAIT, act_wait, V_BARE
         verb    SCORE, show_score, V_META+V_BARE
         verb    SAVE, act_save, V_META+V_BARE
@@ -121,8 +122,15 @@ ex_dark:
         rts
 ex_scenery:
         cmp.w   #SCENERY+SCENERY_ME,d0
-        bne     ex_thing
+        bne     ex_keys
         print   x_me
+        rts
+ex_keys:
+        cmp.w   #SCENERY+SCENERY_KEYS,d0
+        bne     ex_thing
+        cmp.b   #R_COTTAGE,here
+        bne     ex_thing
+        print   x_keys
         rts
 ex_thing:
         move.w  d0,-(a7)
@@ -1040,6 +1048,9 @@ act_smell:
         rts
 act_jump:
         print   jump
+        rts
+act_knock:
+        print   knock
         rts
 act_sleep:
         print   sleep

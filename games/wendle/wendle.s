@@ -13,8 +13,8 @@ _start: bra.w   main
         .even
 
 | ------------------------------------------------------------ state
-| Everything a turn can change. Undo, restart and saved games cover the
-| memory from address 0 to state_end; a saved game holds state onwards.
+| Everything a turn can change. Undo and restart put back the memory from
+| address 0 to state_end; a saved game holds it from state to state_end.
 state:
 save_mark:      .long   SAVE_MARK
 here:           .byte   R_WORKSHOP
@@ -23,7 +23,7 @@ bram:           .byte   BRAM_ASLEEP
 works:          .byte   0               | WORKS_ bits
 cord_tied:      .byte   1
 countdown:      .byte   0               | turns to midnight while the clock runs
-strained:       .byte   0               | the hammer has struck its cord
+strained:       .byte   0               | midnight came with the hammer still tied
 won:            .byte   0
 score:          .word   0
 turns:          .word   0
@@ -90,7 +90,6 @@ cmd_word:       .long   0               | where the last noun was typed
 verb_end:       .long   0               | where the verb's words end in input
 seen_serial:    .word   0               | serial as the last turn left it
 after_hints:    .byte   0               | the hint menu has just ended
-        .even
 
         .even
 stack:  .space  1024
@@ -254,7 +253,7 @@ finale:
         bsr     show_score
 fin_ask:
         print   play_again
-        print   play_again_prompt
+        print   prompt
         bsr     read_line
         bsr     normalise
         lea     input,a4
