@@ -18,8 +18,8 @@ Lines outside a help text belong to the page alone. Both kinds are turned
 into roff the same way: a line starting "usage: " and the indented lines
 after it are a synopsis; an indented line "TERM  description" (two spaces
 or more between) is a tagged paragraph, continued by lines indented deeper;
-other lines indented four spaces or more are shown as they stand; everything
-else is running text, with blank lines between paragraphs.
+other lines indented four spaces or more are shown as they stand (options,
+starting with "-", may be indented up to six); everything else is running text, with blank lines between paragraphs.
 """
 import argparse
 import re
@@ -123,7 +123,10 @@ def body_roff(body):
             continue
         term = TERM_LINE.match(line)
         deeper = i + 1 < len(body) and len(body[i + 1]) - len(body[i + 1].lstrip()) > len(line) - len(line.lstrip())
-        if term and (term.group(2).startswith("-") or term.group(3) or (deeper and body[i + 1].strip())):
+        # Options may be indented up to six spaces (to line up after "-o, "); other
+        # terms two at most, as four spaces make an example.
+        if term and (term.group(2).startswith("-") or
+                     (len(term.group(1)) < 4 and (term.group(3) or (deeper and body[i + 1].strip())))):
             indent = len(term.group(1))
             out.append(".TP")
             out.append(term_roff(term.group(2)))
