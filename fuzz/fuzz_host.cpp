@@ -1,0 +1,110 @@
+#include "fuzz_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "game/host.h"
+#include "game/services.h"
+
+FuzzHost fuzz_host;
+
+FuzzBytes fuzz_piece(FuzzBytes& rest) {
+    if (rest.size < 2) {
+        rest = {rest.data + rest.size, 0};
+        return {rest.data, 0};
+    }
+    size_t length = rest.data[0] | (size_t{rest.data[1]} << 8);
+    size_t available = rest.size - 2;
+    if (length > available) length = available;
+    FuzzBytes piece{rest.data + 2, length};
+    rest = {rest.data + 2 + length, available - length};
+    return piece;
+}
+
+uint8_t fuzz_take_byte(FuzzBytes& rest) {
+    if (rest.size == 0) return 0;
+    uint8_t value = rest.data[0];
+    rest = {rest.data + 1, rest.size - 1};
+    return value;
+}
+
+uint32_t fuzz_take_be32(FuzzBytes& rest) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = (value << 8) | fuzz_take_byte(rest);
+    return value;
+}
+
+void fuzz_host_begin(FuzzBytes input) {
+    game_reset_core();
+    fuzz_host.input = input;
+    fuzz_host.abandoned = false;
+    fuzz_host.output_count = 0;
+    fuzz_host.error_count = 0;
+    fuzz_host.picture_calls = 0;
+    fuzz_host.has_save_file = false;
+    fuzz_host.save_file = {nullptr, 0};
+    fuzz_host.saved_length = 0;
+    fuzz_host.has_saved = false;
+}
+
+bool fuzz_host_should_stop() { return fuzz_host.abandoned || fuzz_host.output_count >= FUZZ_OUTPUT_LIMIT; }
+
+std::string fuzz_write_file(FuzzBytes bytes, const char* extension) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/ombrice_fuzz_" +
+                       std::to_string(getpid()) + extension;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) std::abort();  // the target cannot do its work; say so loudly
+    if (bytes.size) std::fwrite(bytes.data, 1, bytes.size, file);
+    std::fclose(file);
+    return path;
+}
+
+void host_put_char(uint8_t) { ++fuzz_host.output_count; }
+void host_flush() {}
+void host_status_char(uint8_t) { ++fuzz_host.output_count; }
+
+uint8_t host_get_char(uint8_t) {
+    if (fuzz_host_should_stop() || fuzz_host.input.size == 0) {
+        fuzz_host.abandoned = true;
+        return HOST_INPUT_ABANDON;
+    }
+    uint8_t c = fuzz_take_byte(fuzz_host.input);
+    if (c == HOST_INPUT_ABANDON) fuzz_host.abandoned = true;
+    return c;
+}
+
+void host_show_picture(uint32_t, uint8_t) { ++fuzz_host.picture_calls; }
+
+uint8_t host_show_hints(const HintTree*) { return 0; }
+
+uint8_t host_save_game(const char* name, const uint8_t* data, uint16_t length) {
+    if (name) {
+        volatile size_t name_length = std::strlen(name);  // the name must be terminated
+        (void)name_length;
+    }
+    std::memcpy(fuzz_host.saved, data, length);
+    fuzz_host.saved_length = length;
+    fuzz_host.has_saved = true;
+    return 0;
+}
+
+uint8_t host_load_game(const char* name, uint8_t* data, uint16_t length) {
+    if (name) {
+        volatile size_t name_length = std::strlen(name);
+        (void)name_length;
+    }
+    if (fuzz_host.has_save_file) {
+        // Like a short file: what it holds replaces the start of the block.
+        size_t count = fuzz_host.save_file.size < length ? fuzz_host.save_file.size : length;
+        if (count) std::memcpy(data, fuzz_host.save_file.data, count);
+        return count == length ? 0 : 1;
+    }
+    if (!fuzz_host.has_saved || fuzz_host.saved_length < length) return 1;
+    std::memcpy(data, fuzz_host.saved, length);
+    return 0;
+}
+
+void host_error(const char*) { ++fuzz_host.error_count; }

@@ -1,0 +1,52 @@
+#pragma once
+// The host the fuzz targets link: it answers the core's input from the fuzz
+// data, keeps saved games in memory, and bounds how much the core may print,
+// so that every run ends whatever the data holds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A stretch of the fuzz data.
+struct FuzzBytes {
+    const uint8_t* data;
+    size_t size;
+};
+
+// Cuts the next piece off the front: a 16-bit little-endian length, then that
+// many bytes (fewer when the data ends first). The seed corpora are written
+// in the same framing by fuzz/make_corpus.py.
+FuzzBytes fuzz_piece(FuzzBytes& rest);
+
+// A 32-bit big-endian number off the front, 0 when the data has ended.
+uint32_t fuzz_take_be32(FuzzBytes& rest);
+uint8_t fuzz_take_byte(FuzzBytes& rest);
+
+// Enough output for any real turn; a run that prints more is cut short.
+inline constexpr uint64_t FUZZ_OUTPUT_LIMIT = 1 << 20;
+
+struct FuzzHost {
+    FuzzBytes input;         // what host_get_char hands out, byte by byte
+    bool abandoned;          // host_get_char has answered 1: the game must stop
+    uint64_t output_count;   // characters through host_put_char and host_status_char
+    uint32_t error_count;
+    uint32_t picture_calls;
+    // What host_load_game reads when set: a saved-game file from the fuzz data.
+    bool has_save_file;
+    FuzzBytes save_file;
+    // The last block stored by host_save_game, read back when no file is set.
+    uint8_t saved[65536];
+    uint32_t saved_length;
+    bool has_saved;
+};
+
+extern FuzzHost fuzz_host;
+
+// Resets every core record and the host; `input` answers host_get_char.
+void fuzz_host_begin(FuzzBytes input);
+
+// True once the run should end: the host abandoned the game or the output limit was reached.
+bool fuzz_host_should_stop();
+
+// Writes bytes to a file of this process in the temporary folder and returns
+// its path; the same extension reuses the same file.
+std::string fuzz_write_file(FuzzBytes bytes, const char* extension);

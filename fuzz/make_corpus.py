@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
+
+The seeds are small, well-formed inputs of the kinds the tests build: a game
+of every version with a decode table, a dictionary and a short program that
+reaches the common traps; a hint tree with menus and lists; saved games.
+Each target's data is framed as its source file says: pieces are a 16-bit
+little-endian length followed by that many bytes.
+
+Run it again after changing the framing of a target; the fuzzer keeps its own
+findings in whatever corpus folder it is given.
+"""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def piece(data):
+    return struct.pack("<H", len(data)) + bytes(data)
+
+
+def be16(v):
+    return struct.pack(">H", v & 0xFFFF)
+
+
+def be32(v):
+    return struct.pack(">I", v & 0xFFFFFFFF)
+
+
+def le16(v):
+    return struct.pack("<H", v & 0xFFFF)
+
+
+# --- game files -------------------------------------------------------------
+
+ALPHABET = "\0 abcdefghijklmnopqrstuvwxyz.,@\n"  # 32 leaves: a tree 5 bits deep
+
+
+def decode_table_and_codes():
+    """A complete binary tree over ALPHABET: 31 inner nodes, leaves 0x80|char."""
+    branch0 = [0] * 128
+    branch1 = [0] * 128
+    codes = {}
+    # Inner nodes 0..30 in heap order; node i has children 2i+1, 2i+2.
+    for node in range(31):
+        kids = []
+        for child in (2 * node + 1, 2 * node + 2):
+            if child < 31:
+                kids.append(child)
+            else:
+                kids.append(0x80 | ord(ALPHABET[child - 31]))
+        branch0[node], branch1[node] = kids
+    # The code of each leaf: the path from the root, bit 0 first.
+    for leaf in range(32):
+        heap = leaf + 31
+        bits = []
+        while heap > 0:
+            parent = (heap - 1) // 2
+            bits.append(0 if heap == 2 * parent + 1 else 1)
+            heap = parent
+        codes[ALPHABET[leaf]] = list(reversed(bits))
+    return bytes(branch0 + branch1), codes
+
+
+def encode_string(text, codes):
+    bits = []
+    for ch in text + "\0":
+        bits += codes[ch]
+    out = bytearray((len(bits) + 7) // 8)
+    for i, bit in enumerate(bits):
+        if bit:
+            out[i // 8] |= 1 << (i % 8)  # lowest bit first
+    return bytes(out)
+
+
+def text_banks():
+    table, codes = decode_table_and_codes()
+    strings = ["", "you are in a small room. a lamp is here.\n", "taken.\n", "score @ points.\n"]
+    bank1 = bytearray()
+    offsets = []
+    for s in strings:
+        offsets.append(len(bank1))
+        bank1 += encode_string(s, codes)
+    # The table lives in bank 2: branches, the first bank-2 string number (none), offsets.
+    bank2 = table + be16(0) + b"".join(be16(o) for o in offsets)
+    return bytes(bank1), bytes(bank2)
+
+
+def program(version):
+    """A loop that prints, reads input, looks a word up and calls a subroutine."""
+    read = 0xA0E1 if version >= 4 else 0xA000
+    words = [
+        0x7001,          # 00 moveq #1,d0
+        0xA0F8,          # 02 print compressed string 1
+        0x43F8, 0x1000,  # 04 lea $1000.w,a1
+        read,            # 08 line input (version 4) or read a character
+        0x41F8, 0x2000,  # 0a lea $2000.w,a0
+        0x7203,          # 0e moveq #3,d1
+        0x51C9, 0xFFFE,  # 10 dbra d1,*
+        0x4EB8, 0x0020,  # 14 jsr $0020.w
+        0xA0F3,          # 18 print character d1
+        0x60E4,          # 1a bra.s $0000
+        0x4E71, 0x4E71,  # 1c nop nop
+        0x7206,          # 20 moveq #6,d1
+        0xA0F6,          # 22 random below
+        0x2001,          # 24 move.l d1,d0
+        0xD081,          # 26 add.l d1,d0
+        0xA0F7,          # 28 random byte
+        0x4E75,          # 2a rts
+    ]
+    code = bytearray(b"".join(be16(w) for w in words))
+    code += bytes(0x100 - len(code))
+    code[0x80:0x86] = b"save1\0"
+    return bytes(code)
+
+
+DICTIONARY = b"loo\xeb" + b"tak\xe5" + b"\x82" + b"lam\xf0" + b"\x81"
+
+
+def game_file(version, code=None, dictionary=DICTIONARY, undo_size=0x40, checkpoint=0x08):
+    code = program(version) if code is None else code
+    bank1, bank2 = text_banks()
+    header = (b"OmGa" + bytes(4) + be32(42) + bytes(1) + bytes([version]) + be32(len(code)) +
+              be32(len(bank1)) + be32(len(bank2)) + be32(len(dictionary)) + be32(len(bank1)) +
+              be32(undo_size) + be32(checkpoint))
+    assert len(header) == 42
+    return header + code + bank1 + bank2 + dictionary
+
+
+# --- service calls ----------------------------------------------------------
+
+def call(number, regs=(), flags=0):
+    out = bytes([number, flags, len(regs)])
+    for reg, value in regs:
+        out += bytes([reg]) + be32(value)
+    return out
+
+
+D = lambda n: n
+A = lambda n: 8 + n
+
+
+def service_script(version):
+    calls = [
+        call(222), call(225, [(A(1), 0x1000)]), call(0), call(227, [(D(1), 0), (D(6), 0)]),
+        call(228, [(A(7), 0xFF00)]), call(229, [(A(7), 0xFF00)]), call(230, [(A(7), 0xFF00)]),
+        call(231), call(232), call(233, [(A(0), 0x2000), (A(1), 0)]),
+        call(234, [(A(1), 4), (D(1), 0)]), call(235, [(A(1), 1), (D(1), 0x41)]),
+        call(236, [(A(1), 2)]), call(240, [(D(0), 1), (D(1), 1)]),
+        call(241, [(A(1), 0x80), (D(0), 2)]), call(242, [(D(2), 5), (D(4), 2)]),
+        call(243, [(D(1), ord("a"))]), call(244, [(A(0), 0x80), (A(1), 0), (D(1), 0x40)]),
+        call(245, [(A(0), 0x80), (A(1), 0), (D(1), 0x40)]), call(246, [(D(1), 6)]),
+        call(247), call(248, [(D(0), 1)]), call(248, [(D(0), 3)]), call(248, [], flags=1),
+        call(249, [(D(0), 4)]), call(250, [(A(0), 0x100), (D(2), 0), (D(3), 0), (D(4), 3), (D(5), 1)]),
+        call(251, [(A(1), 0), (D(2), 2)]), call(252, [(A(0), 0), (A(1), 0x80), (D(0), 1)]),
+        call(253, [(A(0), 0x100), (A(3), 0x20), (A(5), 0x200), (A(6), 0x300), (D(6), 4), (D(7), 8)]),
+        call(254, [(D(0), 3)]),
+        call(255, [(A(6), 0x1000), (A(3), 0), (A(2), 0x3000), (A(5), 0x3100), (A(1), 0x3200), (A(0), 0x3300)]),
+        call(223, [(D(0), 2), (D(5), 2484)]), call(223, [(D(0), 5), (D(2), 64900), (A(1), 0x90)]),
+        call(238), call(237),
+    ]
+    # The first calls snapshot at the checkpoint so that the undo has something to restore.
+    calls.insert(0, call(231, flags=4))
+    calls.insert(3, call(0, flags=4))
+    return b"".join(calls)
+
+
+# --- hint files -------------------------------------------------------------
+
+def hint_node(kind, texts, children, parent):
+    out = le16(len(texts)) + le16(kind)
+    for t in texts:
+        raw = t.encode("latin-1") + b"\0"
+        out += le16(len(raw)) + raw
+    for c in children:
+        out += le16(c)
+    return out + le16(parent)
+
+
+def hint_file():
+    nodes = [
+        hint_node(1, ["The lighthouse", "The cellar"], [1, 2], 0xFFFF),
+        hint_node(2, ["Look at the lamp.", "Try the switch.", "It needs oil."], [], 0),
+        hint_node(1, ["The door"], [3], 0),
+        hint_node(2, ["The key is under the mat."], [], 2),
+    ]
+    return b"OmHt" + le16(len(nodes)) + b"".join(nodes)
+
+
+# --- writing ------------------------------------------------------------------
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    typed = b"look\ntake lamp\n" + bytes([0]) + b"score\n"
+    for version in range(5):
+        game = game_file(version)
+        write("game_run", f"v{version}", piece(game) + typed)
+        write("game_services", f"v{version}", piece(game) + piece(typed) + service_script(version))
+        saved = bytes(range(0x40))
+        regs = be16(0x80) + be16(0) + be16(0x40)
+        write("save_restore", f"v{version}", piece(game) + piece(saved) + regs + typed)
+    write("save_restore", "short_file", piece(game_file(2)) + piece(bytes(10)) + be16(0x80) + be16(0x10) + be16(0x40))
+    write("game_run", "no_dictionary", piece(game_file(3, dictionary=b"")) + typed)
+    write("hint_menu", "tree", piece(hint_file()) + b"1\nN\nN\n\n2\n1\nP\nP\n12\nx\nE\n")
+    write("hint_menu", "stop", piece(hint_file()) + b"2\n1\n\x01")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

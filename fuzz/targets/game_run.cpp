@@ -1,0 +1,30 @@
+// A game file from the fuzz data, loaded and run for a bounded number of
+// steps, with the player's input taken from the rest of the data.
+//   data: piece(game file) then the input bytes
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_host.h"
+#include "game/image.h"
+#include "game/services.h"
+#include "vm/machine.h"
+
+namespace {
+// Far more than a turn of any real game needs, few enough to keep runs quick.
+constexpr uint32_t MAX_STEPS = 50000;
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzBytes rest{data, size};
+    FuzzBytes file = fuzz_piece(rest);
+    fuzz_host_begin(rest);
+    std::string path = fuzz_write_file(file, ".omb");
+    if (game_load(path.c_str(), nullptr, nullptr) != LOAD_FAILED) {
+        for (uint32_t i = 0; i < MAX_STEPS && !fuzz_host_should_stop(); ++i) {
+            if (!vm_step()) break;
+        }
+    }
+    game_reset_core();
+    return 0;
+}
