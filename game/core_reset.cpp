@@ -3,11 +3,13 @@
 #include "game/load_report.h"
 #include "game/services.h"
 #include "game/text.h"
+#include "pictures/picture.h"
 #include "vm/machine.h"
 
 void game_reset_core() {
     // Releases the game's buffers, the picture file and the hint tree.
     game_unload();
+    pic_reset();  // also puts the animation slot back to its start
     game = GameImage{};
     vm_clear();
     game_services = ServiceFields{};

@@ -21,9 +21,6 @@ GameImage game;
 
 namespace {
 
-// Spare zero bytes after the image: a word or long read at the last byte stays
-// inside the allocation, since only an access's first byte is translated.
-constexpr uint32_t MEMORY_SPARE_BYTES = 8;
 // The branch bytes of 128 nodes and the bank-2 string number; string offsets follow.
 constexpr uint32_t DECODE_TABLE_HEAD = 258;
 

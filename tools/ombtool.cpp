@@ -15,8 +15,11 @@ struct Subcommand {
 // Tried in order; one row per subcommand.
 const Subcommand subcommands[] = {
     {"pack", ombtool_pack, "build a .omb game file from code, strings and a dictionary"},
+    {"symbols", ombtool_symbols, "write the assembler include for the strings and the dictionary"},
     {"info", ombtool_info, "summarise a .omb, .gfx or .hnt file"},
     {"hints", ombtool_hints, "compile a hint outline into a .hnt file"},
+    {"pack-pictures", ombtool_pack_pictures, "build a .gfx picture file from indexed PNG images"},
+    {"export-pictures", ombtool_export_pictures, "write the pictures of a .gfx file as PNG and animated PNG"},
 };
 
 void print_usage(std::FILE* out) {
@@ -42,7 +45,6 @@ int main(int argc, char** argv) {
     }
     for (const auto& s : subcommands)
         if (!std::strcmp(argv[1], s.name)) return s.run(argc - 1, argv + 1);
-    std::fprintf(stderr, "ombtool: unknown command '%s'\n", argv[1]);
-    print_usage(stderr);
+    std::fprintf(stderr, "ombtool: unknown command '%s' (see 'ombtool --help')\n", argv[1]);
     return 2;
 }

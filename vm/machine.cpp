@@ -19,26 +19,10 @@ void vm_reset() {
     machine.instruction_count = 0;
 }
 
-uint8_t* vm_translate(uint32_t address) {
-    // Small images of older games are exactly 64 KiB, so addresses wrap.
-    if (game.version < 4 && game.memory_size == 0x10000) return game.memory + (address & 0xFFFF);
-    if (address >= game.memory_size) {
-        host_error("Outside memory experience");
-        return game.memory;
-    }
-    return game.memory + address;
-}
-
-uint8_t* vm_sized_pointer(uint8_t* register_bytes, uint8_t size) {
-    switch (size) {
-        case SIZE_BYTE: return register_bytes + 3;
-        case SIZE_WORD: return register_bytes + 2;
-        default: return register_bytes;
-    }
-}
-
-static uint8_t* register_bytes(uint32_t number) {
-    return number < 8 ? machine.data_regs[number] : machine.address_regs[number - 8];
+// Kept out of line: the hot path only tests the address.
+uint8_t* vm_translate_outside() {
+    host_error("Outside memory experience");
+    return game.memory;
 }
 
 uint32_t vm_read_reg(uint32_t number, uint8_t size) {
@@ -46,7 +30,7 @@ uint32_t vm_read_reg(uint32_t number, uint8_t size) {
         host_error("invalid register in read_reg");
         return 0;
     }
-    uint8_t* bytes = register_bytes(number);
+    uint8_t* bytes = vm_register_bytes(number);
     switch (size) {
         case SIZE_BYTE: return bytes[3];
         case SIZE_WORD: return read_be16(bytes + 2);
@@ -59,7 +43,7 @@ void vm_write_reg(uint32_t number, uint8_t size, uint32_t value) {
         host_error("invalid register in write_reg");
         return;
     }
-    uint8_t* bytes = register_bytes(number);
+    uint8_t* bytes = vm_register_bytes(number);
     switch (size) {
         case SIZE_BYTE: bytes[3] = static_cast<uint8_t>(value); break;
         case SIZE_WORD: write_be16(bytes + 2, value); break;
@@ -83,5 +67,3 @@ uint32_t vm_pop_long() {
 uint8_t vm_is_running() { return machine.running; }
 
 void vm_stop() { machine.running = 0; }
-
-uint32_t vm_instruction_count() { return machine.instruction_count; }

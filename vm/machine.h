@@ -2,11 +2,17 @@
 // The one emulated processor and the operations on its registers, memory and stack.
 #include <cstdint>
 
+#include "game/image.h"
+
 enum OperandSize : uint8_t { SIZE_BYTE = 0, SIZE_WORD = 1, SIZE_LONG = 2 };
 
 inline constexpr uint8_t FLAG_SET = 0xFF;
 inline constexpr uint8_t FLAG_CLEAR = 0x00;
 inline constexpr uint32_t INITIAL_STACK_POINTER = 0x0000FFFE;
+
+// Zero bytes the loader puts after the memory image: a long whose first byte is
+// the image's last byte reads and writes three bytes past it.
+inline constexpr uint32_t MEMORY_SPARE_BYTES = 4;
 
 struct MachineState {
     // Registers are stored big-endian like longs in game memory, so an operand
@@ -43,8 +49,27 @@ void vm_clear();
 // Registers, flags, pc and count as the loader leaves them for a new or restarted game.
 void vm_reset();
 
-uint8_t* vm_translate(uint32_t address);
-uint8_t* vm_sized_pointer(uint8_t* register_bytes, uint8_t size);
+// The only way from a game address to a position in the memory image. Only the
+// first byte is translated; a word or long that starts in the last bytes of the
+// image runs on into the spare bytes the loader puts after it.
+uint8_t* vm_translate_outside();
+inline uint8_t* vm_translate(uint32_t address) {
+    // Small images of older games are exactly 64 KiB, so addresses wrap.
+    if (game.version < 4 && game.memory_size == 0x10000) return game.memory + (address & 0xFFFF);
+    if (address >= game.memory_size) [[unlikely]] return vm_translate_outside();
+    return game.memory + address;
+}
+
+// Register n (0-7 D0-D7, 8-15 A0-A7) as its four big-endian bytes; n must be below 16.
+inline uint8_t* vm_register_bytes(uint32_t number) {
+    return number < 8 ? machine.data_regs[number] : machine.address_regs[number - 8];
+}
+
+// Where an operand of the given size lies inside a register: its low byte or low word.
+inline uint8_t* vm_sized_pointer(uint8_t* register_bytes, uint8_t size) {
+    return size == SIZE_BYTE ? register_bytes + 3 : size == SIZE_WORD ? register_bytes + 2 : register_bytes;
+}
+
 uint32_t vm_read_reg(uint32_t number, uint8_t size);
 void vm_write_reg(uint32_t number, uint8_t size, uint32_t value);
 void vm_push_long(uint32_t value);

@@ -1,0 +1,32 @@
+#pragma once
+// The menu's commands and the help button, on the UI thread; each returns 0.
+#include <cstdint>
+
+#include "shell/platform/platform.h"
+
+inline constexpr const wchar_t* OPEN_FAILED_TEXT = L"open failed!";
+inline constexpr const wchar_t* OPEN_FAILED_CAPTION = L"Oh";
+inline constexpr const wchar_t* SET_FONT_TEXT = L"Not implemented...  Drop me a mail if you want this done!";
+inline constexpr const wchar_t* ABOUT_CAPTION = L"About Ombrice";
+inline constexpr const wchar_t* ABOUT_TEXT =
+    L"Ombrice 1.0\n"
+    L"Player for Ombrice games: virtual machine, game services, pictures and hints.\n"
+    L"Shell and platform layers 1.0.\n"
+    L"Copyright the Ombrice developers.";
+inline constexpr const wchar_t* HELP_FILE = L"ombrice.htm";
+inline constexpr const wchar_t* HELP_ANCHOR = L"Main_Contents";
+
+// The open dialog's list: game files first, then everything.
+inline constexpr FileFilter GAME_FILE_FILTERS[] = {
+    {L"Ombrel Game Files (*.omb)", L"*.omb"},
+    {L"All files (*.*)", L"*.*"},
+};
+
+// File dialog, then the hand-over of the chosen game; "open failed!" when
+// cancelled, and the running game goes on.
+intptr_t shell_cmd_open(uint16_t command, intptr_t lparam, uint16_t notification);
+intptr_t shell_cmd_about(uint16_t command, intptr_t lparam, uint16_t notification);
+intptr_t shell_cmd_exit(uint16_t command, intptr_t lparam, uint16_t notification);
+intptr_t shell_cmd_set_font(uint16_t command, intptr_t lparam, uint16_t notification);
+intptr_t shell_cmd_spare(uint16_t command, intptr_t lparam, uint16_t notification);
+intptr_t shell_help(uint32_t message, uintptr_t wparam, intptr_t lparam);

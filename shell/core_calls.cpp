@@ -1,0 +1,12 @@
+#include "shell/core_calls.h"
+
+#include "game/image.h"
+#include "vm/machine.h"
+
+uint8_t shell_core_load(const char* game_path, const char* picture_path, const char* hint_path) {
+    return game_load(game_path, picture_path, hint_path);
+}
+void shell_core_unload() { game_unload(); }
+uint8_t shell_core_step() { return vm_step(); }
+void shell_core_stop() { vm_stop(); }
+uint8_t shell_core_is_running() { return vm_is_running(); }

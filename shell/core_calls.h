@@ -1,0 +1,15 @@
+#pragma once
+// The game thread's calls into the core. The players link core_calls.cpp
+// (library ombrice_shell_core), which hands them to the loader and the machine;
+// the shell's tests link a scripted stand-in game instead, so the thread can
+// be driven through every hand-over without a game file.
+#include <cstdint>
+
+// Loads a game from UTF-8 paths (picture and hint paths may be null);
+// 0 on failure, as game_load gives it.
+uint8_t shell_core_load(const char* game_path, const char* picture_path, const char* hint_path);
+void shell_core_unload();
+// One instruction, with any service trap and the host operations it calls; 0 once stopped.
+uint8_t shell_core_step();
+void shell_core_stop();
+uint8_t shell_core_is_running();

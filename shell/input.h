@@ -1,0 +1,48 @@
+#pragma once
+// The player's line input: editing on the UI thread, a ten-line history, the
+// "#undo" request, the release of a held page, and the game thread's reading
+// of an entered line one character at a time (host_get_char).
+//
+// Key messages are MESSAGE_KEY_UP (history keys) and MESSAGE_CHAR (typing).
+// A front-end without key releases sends a MESSAGE_KEY_UP after every
+// MESSAGE_CHAR, so that a held page is released by the player's next key and
+// not by the release of the key that was typed before the page filled.
+#include <atomic>
+#include <cstdint>
+
+inline constexpr int32_t INPUT_LINE_CHARS = 200;  // typed characters, the carriage return and the terminator
+inline constexpr int32_t HISTORY_LINES = 10;
+
+struct InputLine {
+    // The line being typed: UI thread only.
+    wchar_t input_text[INPUT_LINE_CHARS] = {};
+    int32_t input_length = 0;  // the carriage return not counted
+    uint32_t last_key_message = 0;
+
+    // The line handed to the game at Enter. The UI thread writes it only while
+    // line_pending is 0; the game thread reads it, then clears it and line_pending.
+    wchar_t read_text[INPUT_LINE_CHARS] = {};
+    std::atomic<int32_t> line_pending{0};
+    int32_t read_position = 0;  // game thread only
+};
+
+// The last ten lines entered, each with its carriage return: UI thread only.
+struct InputHistory {
+    wchar_t lines[HISTORY_LINES][INPUT_LINE_CHARS] = {};
+    int32_t lines_entered = 0;
+    int32_t recall_depth = 0;  // how many lines back the input was recalled; 0 when not recalling
+};
+
+extern InputLine input_line;
+extern InputHistory input_history;
+
+// Handler of MESSAGE_KEY_UP and MESSAGE_CHAR (UI thread); returns 0.
+intptr_t input_on_key(uint32_t message, uintptr_t parameter);
+
+// host_get_char on the game thread: waits at the start of a line for Enter.
+// 1: a new game was requested (the typed text is kept); 0: the line began with
+// "#undo"; 10: the end of the line; otherwise the next character.
+uint8_t input_get_char(uint8_t flag);
+
+// Everything back to its start-up state (tests).
+void input_reset();

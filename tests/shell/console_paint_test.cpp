@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "shell_fixture.h"
+
+namespace {
+
+class PaintTest : public ShellTest {
+protected:
+    std::vector<DrawCall> paint() {
+        fake_clear_draws();
+        console_paint();
+        return fake.draws;
+    }
+    void status(const std::string& text) {
+        for (char c : text + "\n") console_status_char(static_cast<uint8_t>(c));
+    }
+    std::vector<DrawCall> text_rows(const std::vector<DrawCall>& draws) {
+        std::vector<DrawCall> rows;
+        for (const DrawCall& d : draws)
+            if (d.style == CONSOLE_STYLE_TEXT && !d.filled) rows.push_back(d);
+        return rows;
+    }
+};
+
+TEST_F(PaintTest, NothingPrintedGivesOnlyTheStatusBar) {
+    shell_signals.input_active = 1;
+    std::vector<DrawCall> draws = paint();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].style, CONSOLE_STYLE_STATUS);
+    EXPECT_TRUE(draws[0].filled);
+    EXPECT_EQ(draws[0].fill.right, 110);
+    EXPECT_EQ(draws[0].fill.bottom, 10);
+    EXPECT_FALSE(fake.caret_shown);
+}
+
+TEST_F(PaintTest, StatusSplitsAtTheTabWithTheScoreRightAligned) {
+    status("Hall\t42");
+    std::vector<DrawCall> draws = paint();
+    ASSERT_GE(draws.size(), 2u);
+    EXPECT_EQ(draws[0].text, L"Hall");
+    EXPECT_EQ(draws[0].x, TEXT_MARGIN);
+    EXPECT_EQ(draws[1].text, L"42");
+    EXPECT_EQ(draws[1].x, 110 - 20 - TEXT_MARGIN);
+    EXPECT_FALSE(draws[1].filled);
+}
+
+TEST_F(PaintTest, StatusWithoutATabIsDrawnWholeAtTheLeft) {
+    status("Hall 42");
+    std::vector<DrawCall> draws = paint();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].text, L"Hall 42");
+}
+
+TEST_F(PaintTest, RowsShowTheirTextWithoutTheLastCharacterOldestFirst) {
+    print("one\ntwo\n");
+    print("\n");  // a row of its newline only draws nothing
+    std::vector<DrawCall> rows = text_rows(paint());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, L"one");
+    EXPECT_EQ(rows[0].y, 10);
+    EXPECT_EQ(rows[1].text, L"two");
+    EXPECT_EQ(rows[1].y, 20);
+}
+
+TEST_F(PaintTest, FullRingShowsTheNewestNineLines) {
+    for (int k = 0; k < 12; ++k) {
+        print("L" + std::to_string(k) + "\n");
+        if (shell_signals.page_full != 0) input_on_key(MESSAGE_KEY_UP, 0);
+    }
+    std::vector<DrawCall> rows = text_rows(paint());
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows.front().text, L"L3");
+    EXPECT_EQ(rows.front().y, 10);
+    EXPECT_EQ(rows.back().text, L"L11");
+    EXPECT_EQ(rows.back().y, 90);
+}
+
+TEST_F(PaintTest, InputFollowsTheNewestRowWithTheCaretAtItsEnd) {
+    print("> ");
+    console_flush();
+    shell_signals.input_active = 1;
+    type(L"look");
+    std::vector<DrawCall> draws = paint();
+    const DrawCall& input = draws.back();
+    EXPECT_EQ(input.text, L"look");
+    EXPECT_EQ(input.x, TEXT_MARGIN + 10);  // after the drawn ">"
+    EXPECT_EQ(input.y, 10);
+    ASSERT_TRUE(input.filled);
+    EXPECT_EQ(input.fill.left, input.x);
+    EXPECT_EQ(input.fill.right, 110);
+    EXPECT_TRUE(fake.caret_shown);
+    EXPECT_EQ(fake.caret_x, TEXT_MARGIN + 10 + 40);
+    EXPECT_EQ(fake.caret_y, 10);
+}
+
+TEST_F(PaintTest, OneCharacterPromptLeavesTheInputAtTheMargin) {
+    print(">");
+    console_flush();
+    shell_signals.input_active = 1;
+    type(L"n");
+    EXPECT_EQ(paint().back().x, TEXT_MARGIN);
+}
+
+TEST_F(PaintTest, CaretHidesWhenTheGamePrintsAndComesBackAfterRefocus) {
+    print("> ");
+    console_flush();
+    shell_signals.input_active = 1;
+    paint();
+    ASSERT_TRUE(fake.caret_shown);
+    console_focus_lost();
+    EXPECT_FALSE(fake.caret_exists);
+    console_focus_gained();
+    EXPECT_TRUE(fake.caret_exists);
+    EXPECT_EQ(fake.caret_height, 10);
+    EXPECT_FALSE(fake.caret_shown);
+    paint();
+    EXPECT_TRUE(fake.caret_shown);
+    print("x");
+    paint();
+    EXPECT_FALSE(fake.caret_shown);
+}
+
+}  // namespace

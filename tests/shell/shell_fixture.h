@@ -1,0 +1,97 @@
+#pragma once
+// Fixtures for the shell's tests. The fake platform lays the console out as
+// 10 rows (the status row and 9 text rows) of 10-pixel characters, and a line
+// wraps when it reaches 100 pixels, its tenth character.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fake_game.h"
+#include "fake_platform.h"
+#include "shell/console.h"
+#include "shell/input.h"
+#include "shell/lifecycle.h"
+#include "shell/messages.h"
+#include "shell/sync.h"
+
+// The test thread plays both threads in turn; no game thread runs.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell_reset();
+        fake_platform_reset();
+        fake_game_reset();
+        console_measure();
+        ASSERT_EQ(console_allocate(), 1);
+    }
+    void TearDown() override { shell_reset(); }
+};
+
+// The game thread runs the scripted game; the test thread is the UI thread.
+class GameThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell_reset();
+        fake_platform_reset();
+        fake_game_reset();
+        ASSERT_TRUE(shell_start());
+    }
+    void TearDown() override {
+        shell_stop();
+        shell_reset();
+    }
+};
+
+// Prints text as the core does, one character at a time (game-thread side).
+inline void print(const std::string& text) {
+    for (char c : text) console_put_char(static_cast<uint8_t>(c));
+}
+
+inline void type(const std::wstring& text) {
+    for (wchar_t c : text) input_on_key(MESSAGE_CHAR, static_cast<uintptr_t>(c));
+}
+
+inline void press_enter() { input_on_key(MESSAGE_CHAR, 13); }
+
+inline std::wstring typed_text() { return std::wstring(input_line.input_text, input_line.input_length); }
+
+// The committed lines still in the ring, oldest first.
+inline std::vector<std::wstring> ring_lines() {
+    std::vector<std::wstring> lines;
+    wchar_t text[CONSOLE_LINE_LIMIT + 1];
+    int32_t count;
+    {
+        std::lock_guard<std::mutex> hold(shell_signals.console_lock);
+        count = console.committed_count;
+    }
+    for (int32_t line = std::max(0, count - (console.row_count - 1)); line < count; ++line) {
+        int32_t length = console_copy_line(line, text, CONSOLE_LINE_LIMIT + 1);
+        lines.emplace_back(text, static_cast<size_t>(length));
+    }
+    return lines;
+}
+
+inline std::wstring status_row() {
+    wchar_t text[CONSOLE_LINE_LIMIT + 1];
+    int32_t length = console_copy_row(0, text, CONSOLE_LINE_LIMIT + 1);
+    return std::wstring(text, static_cast<size_t>(length));
+}
+
+// Polls a condition that no log change announces; false after the time-out.
+template <typename Condition>
+bool eventually(Condition condition, int timeout_ms = 5000) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Long enough for the game thread to have gone on, had it been free to.
+inline void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }

@@ -1,0 +1,154 @@
+// The operand decoder on its own: every addressing mode, the extension words
+// it consumes, and the register side effects of (An)+ and -(An).
+#include "vm/operands.h"
+
+#include "vm_fixture.h"
+
+namespace {
+
+class OperandTest : public VmTest {
+protected:
+    // A 256 KiB image, so that long index sums stay inside it.
+    void SetUp() override {
+        use_image(4, 0x40000);
+        machine.pc = CODE;
+    }
+};
+
+struct DecodeCase {
+    const char* name;
+    uint8_t fields;  // size << 6 | mode << 3 | register
+    std::vector<uint16_t> extension;
+    std::vector<RegValue> regs;
+    uint32_t address;
+    uint32_t words_consumed;
+    std::vector<RegValue> expect_regs = {};
+};
+
+TEST_F(OperandTest, MemoryModes) {
+    const DecodeCase cases[] = {
+        {"(A0)", 0x90, {}, {{A0, 0x2000}}, 0x2000, 0},
+        {"(A0)+ long steps by 4", 0x98, {}, {{A0, 0x2000}}, 0x2000, 0, {{A0, 0x2004}}},
+        {"(A7)+ byte steps A7 by 1", 0x1F, {}, {{A7, 0x3000}}, 0x3000, 0, {{A7, 0x3001}}},
+        {"-(A0) word", 0x60, {}, {{A0, 0x1000}}, 0x0FFE, 0, {{A0, 0x0FFE}}},
+        {"-(A1) with size 3 steps by 8", 0xE1, {}, {{A1, 0x2000}}, 0x1FF8, 0, {{A1, 0x1FF8}}},
+        {"(d16,A2) negative", 0x6A, {0xFFFC}, {{A2, 0x2000}}, 0x1FFC, 1},
+        {"(d8,A0,D1.W): index -1, d8 -2", 0x70, {0x10FE}, {{A0, 0x2000}, {D1, 0x0001FFFF}}, 0x1FFD, 1},
+        {"(d8,A0,D1.L)", 0x70, {0x18FE}, {{A0, 0x2000}, {D1, 0x0001FFFF}}, 0x21FFD, 1},
+        {"(d8,A0,A1.L)", 0x70, {0x9804}, {{A0, 0x2000}, {A1, 0x100}}, 0x2104, 1},
+        {"absolute word 0x8000 is zero-extended", 0x78, {0x8000}, {}, 0x8000, 1},
+        {"absolute long", 0x79, {0x0001, 0x2345}, {}, 0x12345, 2},
+        {"(d16,PC) from the extension word's address", 0x7A, {0xFFFE}, {}, CODE - 2, 1},
+        {"(d8,PC,D2.W)", 0x7B, {0x2002}, {{D2, 0x00010010}}, CODE + 0x12, 1},
+        {"immediate byte: the low byte of the word", 0x3C, {0x0041}, {}, CODE + 1, 1},
+        {"immediate word", 0x7C, {0x1234}, {}, CODE, 1},
+        {"immediate long", 0xBC, {0x1234, 0x5678}, {}, CODE, 2},
+        {"immediate with size 3 takes one word", 0xFC, {0x1234}, {}, CODE, 1},
+    };
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (size_t i = 0; i < c.extension.size(); ++i) set_word(CODE + 2 * static_cast<uint32_t>(i), c.extension[i]);
+        for (const RegValue& r : c.regs) set_reg(r.reg, r.value);
+        machine.opcode_high = 0x12;
+        machine.opcode_low = 0x34;
+        vm_set_fields(c.fields);
+        vm_decode_operand();
+        EXPECT_TRUE(machine.operand_in_memory);
+        EXPECT_EQ(machine.effective_address, c.address);
+        EXPECT_EQ(machine.current_operand, game.memory + c.address);
+        EXPECT_EQ(machine.pc, CODE + 2 * c.words_consumed);
+        for (const RegValue& r : c.expect_regs) EXPECT_EQ(reg(r.reg), r.value);
+        // The brief extension word of mode 6 passes through the opcode bytes.
+        EXPECT_EQ(machine.opcode_high, 0x12);
+        EXPECT_EQ(machine.opcode_low, 0x34);
+        EXPECT_TRUE(test_host.errors.empty());
+    }
+}
+
+TEST_F(OperandTest, ImmediateByteOperandIsTheLowByte) {
+    set_word(CODE, 0x0041);
+    vm_set_fields(0x3C);
+    vm_decode_operand();
+    EXPECT_EQ(*machine.current_operand, 0x41);
+}
+
+TEST_F(OperandTest, ModesWithoutMeaningReuseTheLastAddress) {
+    for (uint8_t reg_field : {5, 6, 7}) {
+        machine.pc = CODE;
+        machine.effective_address = 0x4321;
+        vm_set_fields(static_cast<uint8_t>(0x78 | reg_field));
+        vm_decode_operand();
+        EXPECT_TRUE(machine.operand_in_memory);
+        EXPECT_EQ(machine.current_operand, game.memory + 0x4321);
+        EXPECT_EQ(machine.pc, CODE);
+    }
+}
+
+TEST_F(OperandTest, RegisterModesPointInsideTheRegister) {
+    struct RegisterCase {
+        uint8_t fields;
+        uint8_t* expected;
+    };
+    const RegisterCase cases[] = {
+        {0x43, machine.data_regs[3] + 2},     // D3 word: the low word
+        {0x0D, machine.address_regs[5] + 3},  // A5 byte: the low byte
+        {0x80, machine.data_regs[0]},         // D0 long
+        {0xC7, machine.data_regs[7]},         // size 3: the whole register
+    };
+    for (const RegisterCase& c : cases) {
+        machine.effective_address = 0x5555;
+        vm_set_fields(c.fields);
+        vm_decode_operand();
+        EXPECT_FALSE(machine.operand_in_memory);
+        EXPECT_EQ(machine.current_operand, c.expected);
+        EXPECT_EQ(machine.effective_address, 0x5555u);
+        EXPECT_EQ(machine.pc, CODE);
+    }
+}
+
+TEST_F(OperandTest, ImmediateSourceComesBeforeTheDestinationExtension) {
+    // ADDI.W #0x1234,16(A0): opcode low byte 0x68, then the data, then the displacement.
+    set_word(CODE, 0x1234);
+    set_word(CODE + 2, 0x0010);
+    set_reg(A0, 0x2000);
+    machine.opcode_low = 0x68;
+    vm_decode_immediate_source();
+    EXPECT_EQ(machine.second_operand, game.memory + CODE);
+    EXPECT_EQ(machine.current_operand, game.memory + 0x2010);
+    EXPECT_EQ(machine.pc, CODE + 4);
+
+    // Byte data is the low byte of its word; long data takes two words.
+    machine.pc = CODE;
+    machine.opcode_low = 0x00;
+    vm_decode_immediate_source();
+    EXPECT_EQ(machine.second_operand, game.memory + CODE + 1);
+    EXPECT_EQ(machine.pc, CODE + 2);
+    machine.pc = CODE;
+    machine.opcode_low = 0x80;
+    vm_decode_immediate_source();
+    EXPECT_EQ(machine.second_operand, game.memory + CODE);
+    EXPECT_EQ(machine.pc, CODE + 4);
+}
+
+TEST_F(OperandTest, SelectingAndSwappingOperands) {
+    machine.field_size = SIZE_WORD;
+    vm_select_register(true, 0x0B);  // bits 9-11 of 0x0Bxx: D5
+    EXPECT_EQ(machine.second_operand, machine.data_regs[5]);
+    vm_select_register_sized(false, 0x0B);
+    EXPECT_EQ(machine.second_operand, machine.address_regs[5] + 2);
+    machine.current_operand = machine.scratch;
+    vm_swap_operands();
+    EXPECT_EQ(machine.current_operand, machine.address_regs[5] + 2);
+    EXPECT_EQ(machine.second_operand, machine.scratch);
+}
+
+TEST_F(OperandTest, FetchWordReplacesTheOpcodeBytes) {
+    set_word(CODE, 0xBEEF);
+    vm_fetch_word();
+    EXPECT_EQ(machine.opcode_high, 0xBE);
+    EXPECT_EQ(machine.opcode_low, 0xEF);
+    EXPECT_EQ(machine.pc, CODE + 2);
+}
+
+}  // namespace

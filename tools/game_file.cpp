@@ -1,0 +1,75 @@
+#include "tools/game_file.h"
+
+#include <cstring>
+
+#include "vm/byte_order.h"
+
+namespace {
+
+constexpr char GAME_MAGIC[4] = {'O', 'm', 'G', 'a'};
+
+void append(std::vector<uint8_t>& out, const std::vector<uint8_t>& part) { out.insert(out.end(), part.begin(), part.end()); }
+
+}  // namespace
+
+uint32_t game_file_memory_size(uint8_t version, uint32_t code_size) {
+    return version < 4 && code_size < 65536 ? 65536 : code_size;
+}
+
+std::vector<uint8_t> game_file_build(const GameFileHeader& header, const std::vector<uint8_t>& code,
+                                     const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
+                                     const std::vector<uint8_t>& dictionary) {
+    std::vector<uint8_t> file(GAME_HEADER_SIZE, 0);
+    uint8_t* h = file.data();
+    std::memcpy(h, GAME_MAGIC, 4);
+    write_be32(h + 8, GAME_HEADER_SIZE);
+    h[13] = header.version;
+    write_be32(h + 14, static_cast<uint32_t>(code.size()));
+    write_be32(h + 18, static_cast<uint32_t>(bank1.size()));
+    write_be32(h + 22, static_cast<uint32_t>(bank2.size()));
+    write_be32(h + 26, static_cast<uint32_t>(dictionary.size()));
+    write_be32(h + 30, header.decode_table_offset);
+    write_be32(h + 34, header.undo_size);
+    write_be32(h + 38, header.undo_checkpoint_pc);
+    append(file, code);
+    append(file, bank1);
+    append(file, bank2);
+    append(file, dictionary);
+    return file;
+}
+
+bool game_file_parse(const uint8_t* bytes, size_t size, GameFileView& view, std::string& message) {
+    view = GameFileView{};
+    if (size < GAME_HEADER_SIZE) {
+        message = "shorter than the 42-byte header";
+        return false;
+    }
+    if (std::memcmp(bytes, GAME_MAGIC, 4) != 0) {
+        message = "not a game file (no \"OmGa\" at its start)";
+        return false;
+    }
+    if (read_be32(bytes + 8) != GAME_HEADER_SIZE) {
+        message = "header size is " + std::to_string(read_be32(bytes + 8)) + ", not 42";
+        return false;
+    }
+    GameFileHeader& h = view.header;
+    h.version = bytes[13];
+    h.code_size = read_be32(bytes + 14);
+    h.string1_size = read_be32(bytes + 18);
+    h.string2_size = read_be32(bytes + 22);
+    h.dictionary_size = read_be32(bytes + 26);
+    h.decode_table_offset = read_be32(bytes + 30);
+    h.undo_size = read_be32(bytes + 34);
+    h.undo_checkpoint_pc = read_be32(bytes + 38);
+    uint64_t needed = uint64_t{GAME_HEADER_SIZE} + h.code_size + h.string1_size + h.string2_size + h.dictionary_size;
+    if (needed > size) {
+        message = "truncated: its header promises " + std::to_string(needed) + " bytes, the file has " +
+                  std::to_string(size);
+        return false;
+    }
+    view.code = bytes + GAME_HEADER_SIZE;
+    view.text = view.code + h.code_size;
+    view.dictionary = view.text + h.string1_size + h.string2_size;
+    view.trailing_bytes = static_cast<uint32_t>(size - needed);
+    return true;
+}

@@ -1,0 +1,126 @@
+#include "tools/include_writer.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+struct Definition {
+    std::string path;
+    int line;
+};
+
+struct Writer {
+    std::string text;
+    std::map<std::string, Definition> defined;
+    std::string error_path;
+    SourceError error;
+
+    bool equ(const std::string& name, uint32_t value, const std::string& path, int line, const char* comment = nullptr) {
+        auto [at, added] = defined.emplace(name, Definition{path, line});
+        if (!added) {
+            error_path = path;
+            std::string first = at->second.line ? "is also made from " + at->second.path + " line " +
+                                                      std::to_string(at->second.line)
+                                                : "is one that ombtool defines itself";
+            error = {line, "symbol " + name + " " + first + "; rename one of them"};
+            return false;
+        }
+        char buffer[160];
+        int length = std::snprintf(buffer, sizeof buffer, "        .equ    %s, %u", name.c_str(), value);
+        text += buffer;
+        if (comment) text += std::string(length < 48 ? 48 - length : 1, ' ') + "| " + comment;
+        text += "\n";
+        return true;
+    }
+};
+
+std::string upper_symbol(const std::vector<uint8_t>& word) {
+    std::string name;
+    for (uint8_t c : word) {
+        bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        name += alnum ? static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c) : '_';
+    }
+    return name;
+}
+
+std::string section_prefix(const DictionarySection& section, size_t number) {
+    if (section.name.empty()) return "S" + std::to_string(number);
+    return upper_symbol(std::vector<uint8_t>(section.name.begin(), section.name.end()));
+}
+
+bool write_strings(Writer& w, const IncludeSources& sources) {
+    w.text += "\n| Strings, numbered for service 248 (D0.w).\n";
+    const auto& strings = *sources.strings;
+    for (size_t n = 0; n < strings.size(); ++n)
+        if (!w.equ("STR_" + strings[n].name, static_cast<uint32_t>(n), sources.strings_path, strings[n].line)) return false;
+    return w.equ("STRING_COUNT", static_cast<uint32_t>(strings.size()), sources.strings_path, 0);
+}
+
+bool write_dictionary(Writer& w, const IncludeSources& sources) {
+    const std::string& path = sources.dictionary_path;
+    const DictionarySource& dictionary = *sources.dictionary;
+    const CompiledDictionary& compiled = *sources.compiled;
+    w.text +=
+        "\n| Dictionary, for service 255 with D6.b = 0 and A3.w = 0. For each entry of a\n"
+        "| section: its number in the section, and (_POS) its position in the dictionary\n"
+        "| for services 233, 234 and 251.\n";
+    if (!w.equ("DICT_SIZE", static_cast<uint32_t>(compiled.bytes.size()), path, 0) ||
+        !w.equ("DICT_SYNONYMS", compiled.synonym_table, path, 0, "synonym table, for A5.w"))
+        return false;
+    for (size_t s = 0; s < dictionary.sections.size(); ++s) {
+        const DictionarySection& section = dictionary.sections[s];
+        if (!section.line) continue;
+        std::string prefix = section_prefix(section, s);
+        if (!section.name.empty() && !w.equ("SECTION_" + prefix, static_cast<uint32_t>(s), path, section.line))
+            return false;
+        for (size_t e = 0; e < section.entries.size(); ++e) {
+            const DictionaryEntry& entry = section.entries[e];
+            std::string name = prefix + "_" + upper_symbol(entry.word);
+            if (!w.equ(name, static_cast<uint32_t>(e), path, entry.line) ||
+                !w.equ(name + "_POS", compiled.entry_positions[s][e], path, entry.line))
+                return false;
+        }
+    }
+    w.text +=
+        "\n| The adjective lists of section 6, for A0.w: put DICT_ADJECTIVE_LISTS where\n"
+        "| they should be assembled; the label dict_adjective_lists marks them.\n"
+        "        .macro  DICT_ADJECTIVE_LISTS\n"
+        "dict_adjective_lists:\n";
+    if (dictionary.sections.size() > ADJECTIVE_SECTION)
+        for (const DictionaryEntry& entry : dictionary.sections[ADJECTIVE_SECTION].entries) {
+            std::string line = "        .byte   ";
+            for (uint8_t code : entry.adjective_codes) line += std::to_string(code + 3) + ", ";
+            line += "0";
+            line += std::string(line.size() < 48 ? 48 - line.size() : 1, ' ') + "| " + source_escape(entry.word, "", true);
+            w.text += line + "\n";
+        }
+    w.text +=
+        "        .even\n"
+        "        .endm\n";
+    return true;
+}
+
+std::string base_name(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool include_write(const IncludeSources& sources, std::string& text, std::string& error_path, SourceError& error) {
+    Writer w;
+    w.text = "| Made by ombtool symbols from";
+    if (sources.strings) w.text += " " + base_name(sources.strings_path);
+    if (sources.strings && sources.dictionary) w.text += " and";
+    if (sources.dictionary) w.text += " " + base_name(sources.dictionary_path);
+    w.text += "; do not edit.\n";
+    bool ok = (!sources.strings || write_strings(w, sources)) && (!sources.dictionary || write_dictionary(w, sources));
+    if (!ok) {
+        error_path = w.error_path;
+        error = w.error;
+        return false;
+    }
+    text = std::move(w.text);
+    return true;
+}

@@ -1,0 +1,262 @@
+// ombtool export-pictures: decodes a picture file with the player's own
+// decoders and writes what the player would show.
+#include "tools/picture_export.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "game/services.h"
+#include "pictures/picture_file.h"
+#include "tools/picture_inspect.h"
+#include "tools/subcommands.h"
+#include "vm/byte_order.h"
+
+namespace {
+
+inline constexpr uint32_t MAX_TICKS = 1000;
+inline constexpr uint32_t MAX_CALLS = 4 * MAX_TICKS;  // calls that draw nothing: pauses, faults
+inline constexpr uint32_t PROGRESS_FROM = 20;
+
+IndexedImage to_image(const Picture& p, const uint8_t* pixels, double gamma) {
+    IndexedImage image;
+    image.width = p.width;
+    image.height = p.height;
+    image.pixels.assign(pixels, pixels + size_t(p.width) * p.height);
+    DisplayColour colours[PIC_PALETTE_SIZE];
+    pic_colour_table(p.palette, gamma, colours);
+    for (const auto& c : colours) image.palette.push_back({c.red, c.green, c.blue, 255});
+    return image;
+}
+
+// Directory names may hold anything; file names get letters, digits, - and _.
+std::string file_stem(const char* name, std::set<std::string>& used) {
+    std::string stem;
+    for (const char* c = name; *c; ++c)
+        stem += (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-' || *c == '_') ? *c : '_';
+    if (stem.empty()) stem = "_";
+    std::string unique = stem;
+    for (int n = 2; !used.insert(unique).second; ++n) unique = stem + "-" + std::to_string(n);
+    return unique;
+}
+
+struct Exporter {
+    const std::string& out_dir;
+    const ExportOptions& options;
+    ExportSummary* summary;
+    std::string* error;
+    uint32_t total = 0;
+    uint32_t done = 0;
+
+    bool write(const std::string& file, const IndexedImage& image) {
+        std::string message;
+        if (!png_write_indexed((std::filesystem::path(out_dir) / file).string(), image, &message)) {
+            *error = file + ": " + message;
+            return false;
+        }
+        summary->written.push_back(file);
+        return true;
+    }
+
+    void step() {
+        ++done;
+        if (options.progress && total >= PROGRESS_FROM)
+            std::fprintf(options.progress, "\rexporting pictures: %u of %u%s", done, total, done == total ? "\n" : "");
+    }
+
+    bool picture(const std::string& stem, const Picture& p, const uint8_t* pixels) {
+        if (!pixels || p.width == 0 || p.height == 0) {
+            ++summary->skipped;
+            return true;
+        }
+        IndexedImage image = to_image(p, pixels, options.gamma);
+        if (!write(stem + ".png", image)) return false;
+        if (!p.has_animation) return true;
+        bool looped = false;
+        std::vector<IndexedImage> ticks = animation_ticks(image, MAX_TICKS, &looped);
+        if (ticks.empty()) return true;
+        std::string file = stem + "-animation.png";
+        std::string message;
+        if (!png_write_animated((std::filesystem::path(out_dir) / file).string(), ticks, options.tick_ms,
+                                looped ? 0 : 1, &message)) {
+            *error = file + ": " + message;
+            return false;
+        }
+        summary->written.push_back(file);
+        return true;
+    }
+};
+
+bool read_header(const std::string& path, uint8_t header[4], std::string* error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    bool ok = f && std::fread(header, 1, 4, f) == 4;
+    if (f) std::fclose(f);
+    if (!ok) *error = "cannot read " + path;
+    return ok;
+}
+
+// The first format's index is counted on the file as stored; the contents
+// held by the decoder are the file without its first 8 bytes.
+uint32_t count_format1() {
+    std::vector<uint8_t> file(8 + size_t(picture_file.contents_size), 0);
+    std::memcpy(file.data() + 8, picture_file.contents, picture_file.contents_size);
+    return format1_picture_count(file.data(), file.size());
+}
+
+}  // namespace
+
+void draw_frame(IndexedImage& canvas, int x, int y, const uint8_t* pixels, uint16_t width, uint16_t height,
+                const uint8_t* mask, uint16_t mask_size) {
+    const uint32_t mask_row = height && mask ? mask_size / height : 0;
+    for (uint32_t fy = 0; fy < height; ++fy)
+        for (uint32_t fx = 0; fx < width; ++fx) {
+            long cx = long(x) + fx, cy = long(y) + fy;
+            if (cx < 0 || cy < 0 || cx >= long(canvas.width) || cy >= long(canvas.height)) continue;
+            if (mask) {
+                uint32_t byte = fx / 8;
+                if (byte >= mask_row || !((mask[fy * mask_row + byte] >> (7 - fx % 8)) & 1)) continue;
+            }
+            canvas.pixels[size_t(cy) * canvas.width + size_t(cx)] = pixels[fy * width + fx];
+        }
+}
+
+std::vector<IndexedImage> animation_ticks(const IndexedImage& picture, uint32_t max_ticks, bool* looped) {
+    std::vector<IndexedImage> ticks;
+    *looped = false;
+    for (uint32_t call = 0; call < MAX_CALLS && ticks.size() < max_ticks; ++call) {
+        if (anim_state.script_position < 0) break;
+        bool restarted_before = anim_has_restarted();
+        const PlacedFrame* list = nullptr;
+        uint16_t count = 0;
+        int drawn = anim_step(&list, &count);
+        // The first tick after a restart begins the second round: stop before it.
+        if (!restarted_before && anim_has_restarted()) {
+            *looped = true;
+            break;
+        }
+        if (!drawn) continue;
+        IndexedImage canvas = picture;
+        for (uint16_t i = 0; i < count; ++i) {
+            uint16_t width = 0, height = 0;
+            const uint8_t* mask = nullptr;
+            const uint8_t* pixels = anim_get_frame(uint16_t(list[i].frame), &width, &height, &mask);
+            if (!pixels) continue;
+            uint16_t mask_size = picture_file.frames[list[i].frame].image.mask_size;
+            draw_frame(canvas, int16_t(list[i].x), int16_t(list[i].y), pixels, width, height, mask, mask_size);
+        }
+        ticks.push_back(std::move(canvas));
+    }
+    return ticks;
+}
+
+bool export_pictures(const std::string& gfx_path, const std::string& out_dir, const ExportOptions& options,
+                     ExportSummary* summary, std::string* error) {
+    uint8_t header[4];
+    if (!read_header(gfx_path, header, error)) return false;
+    bool first = !std::memcmp(header, "OmPi", 4);
+    if (!first && std::memcmp(header, "OmP2", 4)) {
+        *error = gfx_path + " is not a picture file";
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(out_dir, ignored);
+    pic_release();
+    if (!pic_open_file(gfx_path.c_str(), first ? 0 : 4)) {
+        *error = "cannot read the pictures of " + gfx_path;
+        return false;
+    }
+    const uint16_t saved_variant = game_variant;
+    game_variant = options.variant;
+    Exporter exporter{out_dir, options, summary, error};
+    bool ok = true;
+    if (first) {
+        exporter.total = count_format1();
+        for (uint32_t n = 0; n < exporter.total && ok; ++n) {
+            Picture p{};
+            const uint8_t* pixels = pic_decode(n, &p);
+            char stem[16];
+            std::snprintf(stem, sizeof stem, "%03u", n);
+            ok = exporter.picture(stem, p, pixels);
+            exporter.step();
+        }
+    } else {
+        std::set<std::string> used;
+        std::set<std::string> seen;
+        exporter.total = picture_file.directory_size / 16;
+        for (uint32_t i = 0; i < exporter.total && ok; ++i) {
+            char name[7] = {};
+            std::memcpy(name, picture_file.directory + 16 * i, 6);
+            // A name listed twice shows the first entry; entries past 2048 cannot be shown.
+            if (seen.insert(name).second && pic_find_entry(name) == int32_t(16 * i)) {
+                Picture p{};
+                const uint8_t* pixels = pic_load_format2(name, &p.width, &p.height, p.palette, &p.has_animation);
+                ok = exporter.picture(file_stem(name, used), p, pixels);
+            } else {
+                ++summary->skipped;
+            }
+            exporter.step();
+        }
+    }
+    game_variant = saved_variant;
+    pic_release();
+    return ok;
+}
+
+int ombtool_export_pictures(int argc, char** argv) {
+    const char* usage =
+        "usage: ombtool export-pictures FILE.gfx OUTDIR [--gamma G] [--tick MS] [--variant N]\n"
+        "Writes every picture as a PNG (000.png... for format 1, NAME.png for format 2) and every\n"
+        "animation as an animated PNG, NAME-animation.png, one frame per tick of its script.\n"
+        "  --gamma G    colour gamma, as the player's setting (default 1.0)\n"
+        "  --tick MS    how long one tick is shown (default 100)\n"
+        "  --variant N  game variant 0-3 the scripts play as (default 1; 0 ends a script at a restart)\n";
+    std::vector<const char*> positional;
+    ExportOptions options;
+    options.progress = isatty(2) ? stderr : nullptr;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](double low, double high, double* out) {
+            char* end = nullptr;
+            if (i + 1 >= argc) return false;
+            *out = std::strtod(argv[++i], &end);
+            return *end == 0 && *out >= low && *out <= high;
+        };
+        double v = 0;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        } else if (arg == "--gamma") {
+            if (!value(0.01, 100, &v)) return std::fputs(usage, stderr), 2;
+            options.gamma = v;
+        } else if (arg == "--tick") {
+            if (!value(1, 65535, &v)) return std::fputs(usage, stderr), 2;
+            options.tick_ms = uint16_t(v);
+        } else if (arg == "--variant") {
+            if (!value(0, 3, &v)) return std::fputs(usage, stderr), 2;
+            options.variant = uint16_t(v);
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "ombtool export-pictures: unknown option %s\n", arg.c_str());
+            return 2;
+        } else {
+            positional.push_back(argv[i]);
+        }
+    }
+    if (positional.size() != 2) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    ExportSummary summary;
+    std::string error;
+    if (!export_pictures(positional[0], positional[1], options, &summary, &error)) {
+        std::fprintf(stderr, "ombtool export-pictures: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("wrote %zu files to %s", summary.written.size(), positional[1]);
+    if (summary.skipped) std::printf(" (%u pictures skipped: empty, unreadable or unreachable)", summary.skipped);
+    std::printf("\n");
+    return 0;
+}
