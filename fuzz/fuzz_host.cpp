@@ -1,40 +1,12 @@
 #include "fuzz_host.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "game/host.h"
 #include "game/services.h"
 
 FuzzHost fuzz_host;
-
-FuzzBytes fuzz_piece(FuzzBytes& rest) {
-    if (rest.size < 2) {
-        rest = {rest.data + rest.size, 0};
-        return {rest.data, 0};
-    }
-    size_t length = rest.data[0] | (size_t{rest.data[1]} << 8);
-    size_t available = rest.size - 2;
-    if (length > available) length = available;
-    FuzzBytes piece{rest.data + 2, length};
-    rest = {rest.data + 2 + length, available - length};
-    return piece;
-}
-
-uint8_t fuzz_take_byte(FuzzBytes& rest) {
-    if (rest.size == 0) return 0;
-    uint8_t value = rest.data[0];
-    rest = {rest.data + 1, rest.size - 1};
-    return value;
-}
-
-uint32_t fuzz_take_be32(FuzzBytes& rest) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value = (value << 8) | fuzz_take_byte(rest);
-    return value;
-}
 
 void fuzz_host_begin(FuzzBytes input) {
     game_reset_core();
@@ -50,17 +22,6 @@ void fuzz_host_begin(FuzzBytes input) {
 }
 
 bool fuzz_host_should_stop() { return fuzz_host.abandoned || fuzz_host.output_count >= FUZZ_OUTPUT_LIMIT; }
-
-std::string fuzz_write_file(FuzzBytes bytes, const char* extension) {
-    const char* folder = std::getenv("TMPDIR");
-    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/ombrice_fuzz_" +
-                       std::to_string(getpid()) + extension;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) std::abort();  // the target cannot do its work; say so loudly
-    if (bytes.size) std::fwrite(bytes.data, 1, bytes.size, file);
-    std::fclose(file);
-    return path;
-}
 
 void host_put_char(uint8_t) { ++fuzz_host.output_count; }
 void host_flush() {}

@@ -4,22 +4,8 @@
 // so that every run ends whatever the data holds.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
-// A stretch of the fuzz data.
-struct FuzzBytes {
-    const uint8_t* data;
-    size_t size;
-};
-
-// Cuts the next piece off the front: a 16-bit little-endian length, then that
-// many bytes (fewer when the data ends first). The seed corpora are written
-// in the same framing by fuzz/make_corpus.py.
-FuzzBytes fuzz_piece(FuzzBytes& rest);
-
-// A 32-bit big-endian number off the front, 0 when the data has ended.
-uint32_t fuzz_take_be32(FuzzBytes& rest);
-uint8_t fuzz_take_byte(FuzzBytes& rest);
+#include "fuzz_data.h"
 
 // Enough output for any real turn; a run that prints more is cut short.
 inline constexpr uint64_t FUZZ_OUTPUT_LIMIT = 1 << 20;
@@ -46,7 +32,3 @@ void fuzz_host_begin(FuzzBytes input);
 
 // True once the run should end: the host abandoned the game or the output limit was reached.
 bool fuzz_host_should_stop();
-
-// Writes bytes to a file of this process in the temporary folder and returns
-// its path; the same extension reuses the same file.
-std::string fuzz_write_file(FuzzBytes bytes, const char* extension);

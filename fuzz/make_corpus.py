@@ -189,6 +189,73 @@ def hint_file():
     return b"OmHt" + le16(len(nodes)) + b"".join(nodes)
 
 
+# --- picture files ----------------------------------------------------------
+
+def format1_file():
+    """Two pictures: a tree-coded 8 x 4 picture and one whose root is a leaf."""
+    palette = b"".join(be16(0x111 * (i % 8)) for i in range(16))
+
+    def record(a, b, height, root, tree, stream):
+        return (bytes(2) + be16(a) + be16(b) + be16(height) + bytes(20) + palette + be16(root) + bytes(4) +
+                tree + stream)
+
+    # Node 0: a 1 bit gives colour 3, a 0 bit goes to node 1; node 1: 1 = a run of 2, 0 = colour 0.
+    tree = bytes([0x83, 1, 0x80 | 18, 0x80])
+    first = record(0, 8, 4, 1, tree, bytes([0x5A, 0xC3, 0x96, 0x69, 0xF0, 0x0F, 0xAA, 0x55]))
+    second = record(10, 14, 6, 0x85, b"", b"")
+    index_size = 8  # two entries
+    p1 = 8 + index_size
+    p2 = p1 + len(first)
+    body = be32(p1) + be32(p2) + first + second
+    return b"OmPi" + be32(8 + len(body)) + body
+
+
+def planar(width, height, seed):
+    row = 4 * ((width + 7) // 8)
+    return bytes((seed * 37 + i * 11) & 0xFF for i in range(row * height))
+
+
+def split32(v):
+    return le16(v >> 16) + le16(v & 0xFFFF)
+
+
+def block(width, height, animation):
+    palette = b"".join(le16(0x123 + i) for i in range(16))
+    image = planar(width, height, width)
+    return (bytes(4) + palette + bytes(2) + split32(len(image)) + le16(width) + le16(height) + bytes(2) +
+            image + animation)
+
+
+def animation_section():
+    frame = planar(8, 2, 3)
+    frames = split32(len(frame)) + le16(8) + le16(2) + bytes(2) + frame + le16(1)  # no mask; Q = 1
+    masked = planar(8, 2, 5)
+    # A second frame with a mask: its width and height repeated, then the mask size and data.
+    frames_with_mask = (split32(len(masked)) + le16(8) + le16(2) + bytes(2) + masked +
+                        le16(8) + le16(2) + le16(2) + bytes([0xF0, 0x0F]) + le16(1))
+    steps = le16(0) + le16(0) + le16(1) + bytes(2) + le16(4) + le16(1) + le16(2) + bytes(2)
+    sequence = bytes(2) + le16(2) + steps
+    script = bytes([1, 1, 1, 3, 2, 5, 5, 0, 4, 0, 4, 0, 0, 0, 3, 0])
+    return bytes(2) + le16(2) + bytes(2) + frames[:-2] + frames_with_mask + sequence + bytes(2) + script
+
+
+def format2_file():
+    blocks = [("room", block(16, 4, bytes([208, 94]))), ("anim", block(8, 2, animation_section())),
+              ("catter", block(8, 2, animation_section())), ("gone", None)]
+    directory_size = 16 * len(blocks)
+    offset = 6 + directory_size
+    directory = b""
+    data = b""
+    for name, body in blocks:
+        entry_name = name.encode().ljust(6, b"\0")[:6]
+        if body is None:
+            directory += entry_name + bytes(2) + be32(0) + be32(0)
+            continue
+        directory += entry_name + bytes(2) + be32(offset + len(data)) + be32(len(body))
+        data += body
+    return b"OmP2" + be16(directory_size) + directory + data
+
+
 # --- writing ------------------------------------------------------------------
 
 def write(target, name, data):
@@ -200,14 +267,28 @@ def write(target, name, data):
 
 def main():
     typed = b"look\ntake lamp\n" + bytes([0]) + b"score\n"
+    keys = b"look" + bytes([0xF0]) + b"#undo" + bytes([0xF0, 0xF2, 0xF0])
     for version in range(5):
         game = game_file(version)
         write("game_run", f"v{version}", piece(game) + typed)
         write("game_services", f"v{version}", piece(game) + piece(typed) + service_script(version))
         saved = bytes(range(0x40))
         regs = be16(0x80) + be16(0) + be16(0x40)
-        write("save_restore", f"v{version}", piece(game) + piece(saved) + regs + typed)
+        write("save_restore", f"v{version}", piece(game) + piece(saved) + regs + keys)
     write("save_restore", "short_file", piece(game_file(2)) + piece(bytes(10)) + be16(0x80) + be16(0x10) + be16(0x40))
+    for version in range(4):
+        write("pic_format1", f"v{version}", bytes([version]) + piece(format1_file()) + bytes([0, 1, 2, 0]))
+    names = b"room\0anim\0catter\0gone\0nothere\0"
+    operations = bytes([0, 0, 0, 5, 1, 15, 2, 0, 2, 1, 0x82, 0xFF, 3, 1, 0, 10, 1, 15, 0, 17, 0, 22, 1, 3])
+    write("pic_format2", "pictures", piece(names) + piece(format2_file()) + operations)
+    # The console: a window of 40 x 25 characters of about 6 pixels, and a narrow one.
+    game_side = b"You are in a small room.\n" + bytes([0xF1]) + b"X" + bytes([0xF1, 9, 0xF1]) + b"9" + \
+        bytes([0xF1, 10]) + b"> " + bytes([0xF2]) + b"a long line that will have to wrap somewhere " * 3 + \
+        bytes([0xF0, 0xF2, 8, 8, 10, 0xF3, 0xF2, 0xF4, 0xFF, 0xF2])
+    player = b"look" + bytes([0xF0, 0xF4]) + b"#undo" + bytes([0xF0, 0xF2, 0xF2, 0xF3, 0xF1, 0xF0]) + \
+        bytes([0xF7, 20, 10, 0xF5, 0xF6, 0xF8, 0x01, 0x41]) + b"take lamp" + bytes([0xF0])
+    write("console_input", "window", bytes([40, 25, 10, 6]) + piece(player) + game_side)
+    write("console_input", "narrow", bytes([3, 4, 12, 8]) + piece(player) + game_side * 2)
     write("game_run", "no_dictionary", piece(game_file(3, dictionary=b"")) + typed)
     write("hint_menu", "tree", piece(hint_file()) + b"1\nN\nN\n\n2\n1\nP\nP\n12\nx\nE\n")
     write("hint_menu", "stop", piece(hint_file()) + b"2\n1\n\x01")

@@ -12,7 +12,7 @@
 
 namespace {
 // Far more than a turn of any real game needs, few enough to keep runs quick.
-constexpr uint32_t MAX_STEPS = 50000;
+constexpr uint32_t MAX_STEPS = 20000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
