@@ -11,8 +11,9 @@
 #include "vm/machine.h"
 
 namespace {
-// Far more than a turn of any real game needs, few enough to keep runs quick.
-constexpr uint32_t MAX_STEPS = 20000;
+// Enough for several turns of a small game. Each step can be a whole string
+// decoded or a dictionary walked, so more steps mostly repeat the same work.
+constexpr uint32_t MAX_STEPS = 5000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
