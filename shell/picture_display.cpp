@@ -40,21 +40,15 @@ void build_bitmap(const ShownPicture& picture, PictureBitmap* bitmap) {
     for (int k = 0; k < 16; ++k) {
         const uint16_t word = picture.palette[k];
         BitmapColour& colour = bitmap->colours[k];
-        colour.red = shell_colour_level(static_cast<uint8_t>(word >> 8), settings.gfx_gamma);
-        colour.green = shell_colour_level(static_cast<uint8_t>(word >> 4), settings.gfx_gamma);
-        colour.blue = shell_colour_level(static_cast<uint8_t>(word), settings.gfx_gamma);
+        colour.red = pic_colour_level(static_cast<uint8_t>(word >> 8), settings.gfx_gamma);
+        colour.green = pic_colour_level(static_cast<uint8_t>(word >> 4), settings.gfx_gamma);
+        colour.blue = pic_colour_level(static_cast<uint8_t>(word), settings.gfx_gamma);
         colour.reserved = 0;
     }
     bitmap->row_stride = (static_cast<uint32_t>(picture.width) + 3u) & ~3u;
 }
 
 }  // namespace
-
-uint8_t shell_colour_level(uint8_t field, double gamma) {
-    if (!(gamma > 0.0) || !std::isfinite(gamma)) gamma = 1.0;
-    const double level = std::pow((field & 7) * 32.0, 1.0 / gamma);
-    return level >= 255.0 ? 255 : static_cast<uint8_t>(level);
-}
 
 void shell_picture_take(const ShownPicture* decoded) {
     ShownPicture& shown = picture_display.shown_picture;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "pictures/picture.h"
+
 // Pixels of the largest picture a decoder can produce (the size of its work buffer).
-inline constexpr uint32_t PICTURE_MAX_PIXELS = 51200;
+inline constexpr uint32_t PICTURE_MAX_PIXELS = PIC_WORK_BUFFER_SIZE;
 
 struct ShownPicture {
     uint16_t width = 0;
@@ -44,10 +46,6 @@ struct PictureDisplay {
 };
 
 extern PictureDisplay picture_display;
-
-// One colour channel from a 3-bit field: (field x 32) raised to 1 / gamma, at
-// most 255. A gamma that is not a positive number counts as 1.
-uint8_t shell_colour_level(uint8_t field, double gamma);
 
 // Makes `decoded` (or none) the picture shown and builds its bitmap with the
 // gamma setting. A picture with no pixels, no area or more pixels than a

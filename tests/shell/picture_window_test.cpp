@@ -21,7 +21,7 @@ class ColourLevelTest : public ::testing::TestWithParam<GammaCase> {};
 
 TEST_P(ColourLevelTest, EachFieldValueGivesItsLevel) {
     for (uint8_t field = 0; field < 8; ++field)
-        EXPECT_EQ(shell_colour_level(field, GetParam().gamma), GetParam().levels[field]) << "field " << int(field);
+        EXPECT_EQ(pic_colour_level(field, GetParam().gamma), GetParam().levels[field]) << "field " << int(field);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include "game/image.h"
 #include "game/services.h"
 #include "shell/latin1.h"
+#include "shell/saved_games.h"
 #include "vm/machine.h"
 
 namespace {
@@ -144,6 +145,7 @@ int plain_run(const PlainOptions& options) {
         return 1;
     }
     if (options.seed_given) game_random_seed(options.seed);
+    saved_games_set_folder(options.saves_folder.c_str());
     while (!plain.input_ended && vm_step()) {
     }
     plain_flush();
@@ -152,5 +154,31 @@ int plain_run(const PlainOptions& options) {
     return 0;
 }
 
-uint8_t plain_save_game(const char*, const uint8_t*, uint16_t) { return 1; }
-uint8_t plain_load_game(const char*, uint8_t*, uint16_t) { return 1; }
+namespace {
+
+// The plain file name for a save: the game's own, or for games that pass none
+// one the player types on a prompt line of its own (empty cancels).
+bool save_file_name(const char* game_name, bool saving, char* out, size_t capacity) {
+    if (game_name) return saved_game_name_from_game(game_name, out, capacity);
+    write_pending();
+    write_text(plain.column > 0 ? "\n" : "");
+    write_text(saving ? "Save as: " : "Restore from: ");
+    plain_flush();
+    std::string typed;
+    if (!read_line(typed) || typed.empty()) return false;
+    return saved_game_name_from_game(typed.c_str(), out, capacity);
+}
+
+}  // namespace
+
+uint8_t plain_save_game(const char* name, const uint8_t* data, uint16_t length) {
+    char file[SAVE_NAME_BYTES + 1];
+    if (!save_file_name(name, true, file, sizeof file)) return 1;
+    return saved_game_write(file, data, length) == SAVE_DONE ? 0 : 1;
+}
+
+uint8_t plain_load_game(const char* name, uint8_t* data, uint16_t length) {
+    char file[SAVE_NAME_BYTES + 1];
+    if (!save_file_name(name, false, file, sizeof file)) return 1;
+    return saved_game_read(file, data, length) == SAVE_DONE ? 0 : 1;
+}
