@@ -5,6 +5,7 @@
 
 #include "game/host.h"
 #include "game/services.h"
+#include "pictures/picture.h"
 
 FuzzHost fuzz_host;
 
@@ -37,7 +38,14 @@ uint8_t host_get_char(uint8_t) {
     return c;
 }
 
-void host_show_picture(uint32_t, uint8_t) { ++fuzz_host.picture_calls; }
+// Decodes the picture as a real host would, and checks what it would show.
+void host_show_picture(uint32_t picture, uint8_t mode) {
+    ++fuzz_host.picture_calls;
+    if (mode == 0) return;
+    Picture decoded{};
+    const uint8_t* pixels = pic_decode(picture, &decoded);
+    fuzz_check_pixels(pixels, decoded.width, decoded.height);
+}
 
 uint8_t host_show_hints(const HintTree*) { return 0; }
 

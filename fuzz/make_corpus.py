@@ -83,8 +83,10 @@ def text_banks():
     for s in strings:
         offsets.append(len(bank1))
         bank1 += encode_string(s, codes)
-    # The table lives in bank 2: branches, the first bank-2 string number (none), offsets.
-    bank2 = table + be16(0) + b"".join(be16(o) for o in offsets)
+    # The table lives in bank 2: branches, then the first bank-2 string number
+    # (none) in the slot of string 0, which always starts the text; then the
+    # offsets of strings 1 on.
+    bank2 = table + be16(0) + b"".join(be16(o) for o in offsets[1:])
     return bytes(bank1), bytes(bank2)
 
 
@@ -94,9 +96,9 @@ def program(version):
     words = [
         0x7001,          # 00 moveq #1,d0
         0xA0F8,          # 02 print compressed string 1
-        0x43F8, 0x1000,  # 04 lea $1000.w,a1
+        0x43F8, 0x00C0,  # 04 lea $00c0.w,a1: the line buffer
         read,            # 08 line input (version 4) or read a character
-        0x41F8, 0x2000,  # 0a lea $2000.w,a0
+        0x41F8, 0x00D0,  # 0a lea $00d0.w,a0
         0x7203,          # 0e moveq #3,d1
         0x51C9, 0xFFFE,  # 10 dbra d1,*
         0x4EB8, 0x0020,  # 14 jsr $0020.w
@@ -108,10 +110,14 @@ def program(version):
         0x2001,          # 24 move.l d1,d0
         0xD081,          # 26 add.l d1,d0
         0xA0F7,          # 28 random byte
-        0x4E75,          # 2a rts
+        0x7070 if version >= 4 else 0x7000,  # 2a moveq: the picture (the name at $70, or number 0)
+        0x7201,          # 2c moveq #1,d1: mode 1
+        0xA0F0,          # 2e show picture
+        0x4E75,          # 30 rts
     ]
     code = bytearray(b"".join(be16(w) for w in words))
     code += bytes(0x100 - len(code))
+    code[0x70:0x75] = b"room\0"
     code[0x80:0x86] = b"save1\0"
     return bytes(code)
 
@@ -144,20 +150,20 @@ A = lambda n: 8 + n
 
 def service_script(version):
     calls = [
-        call(222), call(225, [(A(1), 0x1000)]), call(0), call(227, [(D(1), 0), (D(6), 0)]),
+        call(222), call(225, [(A(1), 0xC0)]), call(0), call(227, [(D(1), 0), (D(6), 0)]),
         call(228, [(A(7), 0xFF00)]), call(229, [(A(7), 0xFF00)]), call(230, [(A(7), 0xFF00)]),
-        call(231), call(232), call(233, [(A(0), 0x2000), (A(1), 0)]),
+        call(231), call(232), call(233, [(A(0), 0xD0), (A(1), 0)]),
         call(234, [(A(1), 4), (D(1), 0)]), call(235, [(A(1), 1), (D(1), 0x41)]),
         call(236, [(A(1), 2)]), call(240, [(D(0), 1), (D(1), 1)]),
         call(241, [(A(1), 0x80), (D(0), 2)]), call(242, [(D(2), 5), (D(4), 2)]),
         call(243, [(D(1), ord("a"))]), call(244, [(A(0), 0x80), (A(1), 0), (D(1), 0x40)]),
         call(245, [(A(0), 0x80), (A(1), 0), (D(1), 0x40)]), call(246, [(D(1), 6)]),
         call(247), call(248, [(D(0), 1)]), call(248, [(D(0), 3)]), call(248, [], flags=1),
-        call(249, [(D(0), 4)]), call(250, [(A(0), 0x100), (D(2), 0), (D(3), 0), (D(4), 3), (D(5), 1)]),
+        call(249, [(D(0), 4)]), call(250, [(A(0), 0x40), (D(2), 0), (D(3), 0), (D(4), 3), (D(5), 1)]),
         call(251, [(A(1), 0), (D(2), 2)]), call(252, [(A(0), 0), (A(1), 0x80), (D(0), 1)]),
-        call(253, [(A(0), 0x100), (A(3), 0x20), (A(5), 0x200), (A(6), 0x300), (D(6), 4), (D(7), 8)]),
+        call(253, [(A(0), 0x40), (A(3), 0x20), (A(5), 0x60), (A(6), 0x90), (D(6), 4), (D(7), 8)]),
         call(254, [(D(0), 3)]),
-        call(255, [(A(6), 0x1000), (A(3), 0), (A(2), 0x3000), (A(5), 0x3100), (A(1), 0x3200), (A(0), 0x3300)]),
+        call(255, [(A(6), 0xC0), (A(3), 0), (A(2), 0xE0), (A(5), 0xE8), (A(1), 0xF0), (A(0), 0xF8)]),
         call(223, [(D(0), 2), (D(5), 2484)]), call(223, [(D(0), 5), (D(2), 64900), (A(1), 0x90)]),
         call(238), call(237),
     ]
@@ -199,8 +205,9 @@ def format1_file():
         return (bytes(2) + be16(a) + be16(b) + be16(height) + bytes(20) + palette + be16(root) + bytes(4) +
                 tree + stream)
 
-    # Node 0: a 1 bit gives colour 3, a 0 bit goes to node 1; node 1: 1 = a run of 2, 0 = colour 0.
-    tree = bytes([0x83, 1, 0x80 | 18, 0x80])
+    # The root, node 1: a 1 bit gives colour 3, a 0 bit goes to node 0;
+    # node 0: a 1 bit gives a run of 2, a 0 bit colour 5.
+    tree = bytes([0x80 | 18, 0x85, 0x83, 0])
     first = record(0, 8, 4, 1, tree, bytes([0x5A, 0xC3, 0x96, 0x69, 0xF0, 0x0F, 0xAA, 0x55]))
     second = record(10, 14, 6, 0x85, b"", b"")
     index_size = 8  # two entries
@@ -228,15 +235,17 @@ def block(width, height, animation):
 
 def animation_section():
     frame = planar(8, 2, 3)
-    frames = split32(len(frame)) + le16(8) + le16(2) + bytes(2) + frame + le16(1)  # no mask; Q = 1
+    # Its two bytes after the data differ from its width: no mask.
+    frames = split32(len(frame)) + le16(8) + le16(2) + bytes(2) + frame + le16(0)
     masked = planar(8, 2, 5)
-    # A second frame with a mask: its width and height repeated, then the mask size and data.
+    # A second frame with a mask: its width and height repeated, then the mask
+    # size and data; its last two bytes are the sequence count Q = 1.
     frames_with_mask = (split32(len(masked)) + le16(8) + le16(2) + bytes(2) + masked +
                         le16(8) + le16(2) + le16(2) + bytes([0xF0, 0x0F]) + le16(1))
     steps = le16(0) + le16(0) + le16(1) + bytes(2) + le16(4) + le16(1) + le16(2) + bytes(2)
     sequence = bytes(2) + le16(2) + steps
     script = bytes([1, 1, 1, 3, 2, 5, 5, 0, 4, 0, 4, 0, 0, 0, 3, 0])
-    return bytes(2) + le16(2) + bytes(2) + frames[:-2] + frames_with_mask + sequence + bytes(2) + script
+    return bytes(2) + le16(2) + bytes(2) + frames + frames_with_mask + sequence + bytes(2) + script
 
 
 def format2_file():
@@ -270,7 +279,8 @@ def main():
     keys = b"look" + bytes([0xF0]) + b"#undo" + bytes([0xF0, 0xF2, 0xF0])
     for version in range(5):
         game = game_file(version)
-        write("game_run", f"v{version}", piece(game) + typed)
+        pictures = format2_file() if version == 4 else format1_file()
+        write("game_run", f"v{version}", piece(game) + piece(pictures) + typed)
         write("game_services", f"v{version}", piece(game) + piece(typed) + service_script(version))
         saved = bytes(range(0x40))
         regs = be16(0x80) + be16(0) + be16(0x40)
@@ -289,7 +299,7 @@ def main():
         bytes([0xF7, 20, 10, 0xF5, 0xF6, 0xF8, 0x01, 0x41]) + b"take lamp" + bytes([0xF0])
     write("console_input", "window", bytes([40, 25, 10, 6]) + piece(player) + game_side)
     write("console_input", "narrow", bytes([3, 4, 12, 8]) + piece(player) + game_side * 2)
-    write("game_run", "no_dictionary", piece(game_file(3, dictionary=b"")) + typed)
+    write("game_run", "no_dictionary", piece(game_file(3, dictionary=b"")) + piece(b"") + typed)
     write("hint_menu", "tree", piece(hint_file()) + b"1\nN\nN\n\n2\n1\nP\nP\n12\nx\nE\n")
     write("hint_menu", "stop", piece(hint_file()) + b"2\n1\n\x01")
     return 0

@@ -1,6 +1,7 @@
-// A game file from the fuzz data, loaded and run for a bounded number of
-// steps, with the player's input taken from the rest of the data.
-//   data: piece(game file) then the input bytes
+// A game file and its picture file from the fuzz data, loaded and run for a
+// bounded number of steps, with the player's input taken from the rest of the
+// data. Every picture the game shows is decoded and checked.
+//   data: piece(game file), piece(picture file; empty for none), then the input bytes
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,9 +20,11 @@ constexpr uint32_t MAX_STEPS = 5000;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzBytes rest{data, size};
     FuzzBytes file = fuzz_piece(rest);
+    FuzzBytes pictures = fuzz_piece(rest);
     fuzz_host_begin(rest);
     std::string path = fuzz_write_file(file, ".omb");
-    if (game_load(path.c_str(), nullptr, nullptr) != LOAD_FAILED) {
+    std::string picture_path = fuzz_write_file(pictures, ".gfx");
+    if (game_load(path.c_str(), pictures.size ? picture_path.c_str() : nullptr, nullptr) != LOAD_FAILED) {
         for (uint32_t i = 0; i < MAX_STEPS && !fuzz_host_should_stop(); ++i) {
             if (!vm_step()) break;
         }
