@@ -3,6 +3,7 @@
 // buffers when the services use what the header said.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -116,7 +117,8 @@ TEST_F(HostileHeaderTest, ExtremeFieldsAreRefusedOrStayInsideTheGame) {
         use_the_game();
         EXPECT_TRUE(vm_is_running());
         // The restart puts back exactly the bytes the file gave the changeable state.
-        EXPECT_EQ(std::memcmp(game.memory, start.data(), std::min(game.undo_size, game.code_size)), 0);
+        uint32_t restored = std::min(game.undo_size, game.code_size);
+        EXPECT_TRUE(std::equal(start.begin(), start.begin() + restored, game.memory));
     }
 }
 
