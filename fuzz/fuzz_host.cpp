@@ -5,7 +5,9 @@
 
 #include "game/host.h"
 #include "game/services.h"
+#include "game/image.h"
 #include "pictures/picture.h"
+#include "vm/machine.h"
 
 FuzzHost fuzz_host;
 
@@ -16,6 +18,7 @@ void fuzz_host_begin(FuzzBytes input) {
     fuzz_host.output_count = 0;
     fuzz_host.error_count = 0;
     fuzz_host.picture_calls = 0;
+    fuzz_host.text_is_7bit = true;
     fuzz_host.has_save_file = false;
     fuzz_host.save_file = {nullptr, 0};
     fuzz_host.saved_length = 0;
@@ -24,18 +27,42 @@ void fuzz_host_begin(FuzzBytes input) {
 
 bool fuzz_host_should_stop() { return fuzz_host.abandoned || fuzz_host.output_count >= FUZZ_OUTPUT_LIMIT; }
 
-void host_put_char(uint8_t) { ++fuzz_host.output_count; }
+void fuzz_host_check_abandon() {
+    if (!fuzz_host.abandoned) return;
+    if (std::memcmp(fuzz_host.registers_at_abandon[0], machine.data_regs, sizeof machine.data_regs) != 0 ||
+        std::memcmp(fuzz_host.registers_at_abandon[8], machine.address_regs, sizeof machine.address_regs) != 0) {
+        std::abort();
+    }
+}
+
+void host_put_char(uint8_t character) {
+    if (character > 127 && fuzz_host.text_is_7bit) std::abort();
+    ++fuzz_host.output_count;
+}
+
 void host_flush() {}
-void host_status_char(uint8_t) { ++fuzz_host.output_count; }
+
+void host_status_char(uint8_t character) {
+    // The filter turns lower case into capitals, and games of version 4 keep no status line.
+    if (character > 127 || (character >= 'a' && character <= 'z') || game.version >= 4) std::abort();
+    ++fuzz_host.output_count;
+}
+
+namespace {
+uint8_t abandon() {
+    if (!fuzz_host.abandoned) {
+        std::memcpy(fuzz_host.registers_at_abandon[0], machine.data_regs, sizeof machine.data_regs);
+        std::memcpy(fuzz_host.registers_at_abandon[8], machine.address_regs, sizeof machine.address_regs);
+    }
+    fuzz_host.abandoned = true;
+    return HOST_INPUT_ABANDON;
+}
+}  // namespace
 
 uint8_t host_get_char(uint8_t) {
-    if (fuzz_host_should_stop() || fuzz_host.input.size == 0) {
-        fuzz_host.abandoned = true;
-        return HOST_INPUT_ABANDON;
-    }
+    if (fuzz_host_should_stop() || fuzz_host.input.size == 0) return abandon();
     uint8_t c = fuzz_take_byte(fuzz_host.input);
-    if (c == HOST_INPUT_ABANDON) fuzz_host.abandoned = true;
-    return c;
+    return c == HOST_INPUT_ABANDON ? abandon() : c;
 }
 
 // Decodes the picture as a real host would, and checks what it would show.

@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (uint32_t i = 0; i < MAX_STEPS && !fuzz_host_should_stop(); ++i) {
             if (!vm_step()) break;
         }
+        fuzz_host_check_abandon();
     }
     game_reset_core();
     return 0;

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 vm_write_reg(reg, SIZE_LONG, fuzz_take_be32(rest));
             }
             game_service_trap();
+            fuzz_host_check_abandon();
             // The checkpoint of a real turn: snapshots must cope with any state.
             if (flags & 4) game_undo_snapshot();
         }

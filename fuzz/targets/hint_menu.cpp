@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzBytes rest{data, size};
     FuzzBytes file = fuzz_piece(rest);
     fuzz_host_begin(rest);
+    fuzz_host.text_is_7bit = false;  // the hint file's texts are printed as they are
     std::string path = fuzz_write_file(file, ".hnt");
     hint_load_file(path.c_str());
     if (const HintTree* tree = hint_loaded_tree()) {
