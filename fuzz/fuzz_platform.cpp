@@ -31,6 +31,7 @@ void fuzz_shell_begin(const ConsoleMetrics& metrics, FuzzBytes keys) {
     fuzz_platform.keys = keys;
     fuzz_platform.repaints = 0;
     fuzz_platform.key_count = 0;
+    fuzz_platform.resized = false;
     std::memcpy(fuzz_platform.save_name, L"fuzzsave", sizeof L"fuzzsave");
     console_measure();
     console_allocate();
@@ -63,6 +64,7 @@ bool fuzz_player_key() {
             fuzz_platform.metrics.text_width = fuzz_take_byte(keys) * 8;
             fuzz_platform.metrics.text_height = fuzz_take_byte(keys) * 8;
             console_relayout();
+            fuzz_platform.resized = true;
             break;
         }
         case 0xF8: {

@@ -16,6 +16,7 @@ struct FuzzPlatform {
     FuzzBytes keys;      // the player's key stream: see fuzz_player_key
     uint32_t repaints;   // requested since the last paint
     uint32_t key_count;  // keys handled in this run
+    bool resized;        // the window has changed its size in this run
     wchar_t save_name[16];  // the player's answer when a game passes no name
 };
 

@@ -46,6 +46,21 @@ void check_lines() {
     if (in.input_length < 0 || in.input_length > INPUT_LINE_CHARS - 2) std::abort();
 }
 
+// Lines committed by one operation of the game, while the player did nothing,
+// fit the window: all but their last character (which is never drawn) are
+// narrower than the wrap limit, unless that is a single character. A window
+// that changed size may leave a longer line behind, so it is not checked then.
+void check_new_lines(int32_t first, uint32_t keys_before) {
+    if (fuzz_platform.resized || fuzz_platform.key_count != keys_before) return;
+    wchar_t line[CONSOLE_LINE_LIMIT + 1];
+    int32_t limit = console.text_width - WRAP_SLACK;
+    for (int32_t n = first; n < console.committed_count; ++n) {
+        int32_t length = console_copy_line(n, line, CONSOLE_LINE_LIMIT + 1);
+        int32_t drawn = length > 0 ? length - 1 : 0;
+        if (drawn > 1 && platform_text_width(line, drawn) >= limit) std::abort();
+    }
+}
+
 // Every row stays terminated within its capacity.
 void check_rows() {
     wchar_t row[CONSOLE_LINE_LIMIT + 1];
@@ -69,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_shell_begin(metrics, keys);
     for (uint32_t i = 0; i < MAX_OPERATIONS && rest.size > 0; ++i) {
         uint8_t op = fuzz_take_byte(rest);
+        int32_t committed = console.committed_count;
+        uint32_t keys = fuzz_platform.key_count;
         switch (op) {
             case 0xF0: console_flush(); break;
             case 0xF1: console_status_char(fuzz_take_byte(rest)); break;
@@ -84,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
         }
         check_lines();
+        check_new_lines(committed, keys);
     }
     check_rows();
     fuzz_shell_end();
