@@ -7,9 +7,14 @@ reaches the common traps; a hint tree with menus and lists; saved games.
 Each target's data is framed as its source file says: pieces are a 16-bit
 little-endian length followed by that many bytes.
 
+Given the folder where the build puts the test games (build/tests/games),
+it also turns each game, with its picture and hint files, into seeds, and
+plays it the commands of the transcripts in tests/games that name it.
+
 Run it again after changing the framing of a target; the fuzzer keeps its own
 findings in whatever corpus folder it is given.
 """
+import glob
 import os
 import struct
 import sys
@@ -274,6 +279,60 @@ def write(target, name, data):
         f.write(data)
 
 
+def transcript_commands(game_name):
+    """The typed lines of every transcript in tests/games that plays `game_name`."""
+    games_source = os.path.join(HERE, "..", "tests", "games")
+    lines = []
+    for path in sorted(glob.glob(os.path.join(games_source, "*", "*.rt"))):
+        with open(path, encoding="utf-8") as f:
+            text = f.read().splitlines()
+        if not any(line.strip() == f"** game: {game_name}" for line in text):
+            continue
+        lines += [line[2:] for line in text if line.startswith("> ")]
+    return lines
+
+
+def format2_names(data):
+    """The picture names in a format-2 directory, zero-terminated one after another."""
+    size = struct.unpack(">H", data[4:6])[0]
+    names = b""
+    for at in range(6, 6 + size - 15, 16):
+        names += data[at:at + 6].split(b"\0")[0] + b"\0"
+    return names
+
+
+def test_game_seeds(folder):
+    for path in sorted(glob.glob(os.path.join(folder, "*.omb"))):
+        stem = os.path.splitext(os.path.basename(path))[0]
+        with open(path, "rb") as f:
+            game = f.read()
+        version = game[13]
+        base = stem.split("_")[0]
+        pictures = b""
+        for candidate in (stem, base):
+            gfx = os.path.join(folder, candidate + ".gfx")
+            if os.path.exists(gfx):
+                with open(gfx, "rb") as f:
+                    pictures = f.read()
+                break
+        commands = transcript_commands(os.path.basename(path))
+        typed = "".join(c + "\n" for c in commands).encode("latin-1", "replace")
+        keys = b"".join(c.encode("latin-1", "replace") + bytes([0xF0]) for c in commands)
+        write("game_run", f"test_{stem}", piece(game) + piece(pictures) + typed)
+        write("save_restore", f"test_{stem}", piece(game) + piece(bytes(64)) + be16(0) + be16(0) + be16(0) + keys)
+        if pictures[:4] == b"OmPi" and version < 4:
+            write("pic_format1", f"test_{stem}", bytes([version]) + piece(pictures) + bytes(range(8)))
+        elif pictures[:4] == b"OmP2" and version >= 4:
+            names = format2_names(pictures)
+            offsets = [0] + [i + 1 for i, b in enumerate(names[:-1]) if b == 0]
+            operations = b"".join(bytes([0, o, 1, 15, 2, 0]) for o in offsets[:40])
+            write("pic_format2", f"test_{stem}", piece(names) + piece(pictures) + operations)
+        hints = os.path.join(folder, base + ".hnt")
+        if os.path.exists(hints):
+            with open(hints, "rb") as f:
+                write("hint_menu", f"test_{base}", piece(f.read()) + b"1\n1\nN\nN\nP\n2\n1\nN\nP\nP\nE\n")
+
+
 def main():
     typed = b"look\ntake lamp\n" + bytes([0]) + b"score\n"
     keys = b"look" + bytes([0xF0]) + b"#undo" + bytes([0xF0, 0xF2, 0xF0])
@@ -302,6 +361,8 @@ def main():
     write("game_run", "no_dictionary", piece(game_file(3, dictionary=b"")) + piece(b"") + typed)
     write("hint_menu", "tree", piece(hint_file()) + b"1\nN\nN\n\n2\n1\nP\nP\n12\nx\nE\n")
     write("hint_menu", "stop", piece(hint_file()) + b"2\n1\n\x01")
+    if len(sys.argv) > 1:
+        test_game_seeds(sys.argv[1])
     return 0
 
 
