@@ -358,6 +358,8 @@ def main():
         bytes([0xF7, 20, 10, 0xF5, 0xF6, 0xF8, 0x01, 0x41]) + b"take lamp" + bytes([0xF0])
     write("console_input", "window", bytes([40, 25, 10, 6]) + piece(player) + game_side)
     write("console_input", "narrow", bytes([3, 4, 12, 8]) + piece(player) + game_side * 2)
+    # A zero character, then backspaces past the line's start, then a flush.
+    write("console_input", "erased", bytes([3, 10, 0, 0]) + piece(b"") + bytes([0, 0x9A, 0x10, 8, 8, 8, 0xF0]))
     write("game_run", "no_dictionary", piece(game_file(3, dictionary=b"")) + piece(b"") + typed)
     write("hint_menu", "tree", piece(hint_file()) + b"1\nN\nN\n\n2\n1\nP\nP\n12\nx\nE\n")
     write("hint_menu", "stop", piece(hint_file()) + b"2\n1\n\x01")

@@ -48,8 +48,10 @@ void check_lines() {
 
 // Lines committed by one operation of the game, while the player did nothing,
 // fit the window: all but their last character (which is never drawn) are
-// narrower than the wrap limit, unless that is a single character. A window
-// that changed size may leave a longer line behind, so it is not checked then.
+// narrower than the wrap limit, unless that is a single character. Spaces at
+// the end are left out: a backspace turns the erased characters into spaces
+// that stay behind the line's end until they are overwritten. A window that
+// changed size may leave a longer line behind, so it is not checked then.
 void check_new_lines(int32_t first, uint32_t keys_before) {
     if (fuzz_platform.resized || fuzz_platform.key_count != keys_before) return;
     wchar_t line[CONSOLE_LINE_LIMIT + 1];
@@ -57,6 +59,7 @@ void check_new_lines(int32_t first, uint32_t keys_before) {
     for (int32_t n = first; n < console.committed_count; ++n) {
         int32_t length = console_copy_line(n, line, CONSOLE_LINE_LIMIT + 1);
         int32_t drawn = length > 0 ? length - 1 : 0;
+        while (drawn > 0 && line[drawn - 1] == L' ') --drawn;
         if (drawn > 1 && platform_text_width(line, drawn) >= limit) std::abort();
     }
 }
