@@ -79,9 +79,9 @@ TEST_F(PlainTest, StatusLineOnlyWhenAskedAndWhenItChanges) {
               "HALL     SCORE: 0\n"
               "You are in the hall.\n"
               "Still here\n"
-              "GARDEN SCORE: 1\n"
+              "GARDEN\tSCORE: 1\n"
               ".\n"
-              "GARDEN SCORE: 1\n");
+              "GARDEN\tSCORE: 1\n");
 }
 
 TEST_F(PlainTest, StatusLineHiddenWithoutTheOption) {

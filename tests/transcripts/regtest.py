@@ -25,7 +25,7 @@ without a prompt of its own (blank lines skipped by a menu). A ">" with
 nothing after it types an empty line.
 
 Every output must be valid UTF-8 without control characters other than
-newline, and the player must exit with status 0.
+newline and tab (which parts a status line), and the player must exit with status 0.
 
 The interpreter is "** interpreter:", or --interpreter, or everything after
 "--" on the command line. With --scratch DIR each test runs in DIR, emptied
@@ -101,7 +101,7 @@ def output_faults(raw):
         text = raw.decode("utf-8")
     except UnicodeDecodeError as error:
         return [f"  the output is not valid UTF-8: {error}"]
-    controls = sorted({f"0x{ord(c):02x}" for c in text if (ord(c) < 32 and c != "\n") or 127 <= ord(c) < 160})
+    controls = sorted({f"0x{ord(c):02x}" for c in text if (ord(c) < 32 and c not in "\n\t") or 127 <= ord(c) < 160})
     return [f"  the output holds control characters: {', '.join(controls)}"] if controls else []
 
 

@@ -179,8 +179,8 @@ void plain_flush() {
 // the padding games put at its end is left out.
 void plain_status_char(uint8_t character) {
     if (character != NEWLINE) {
-        if (character == '\t') character = ' ';
-        if (shown(character) && text.status.size() < STATUS_KEEP) text.status.push_back(static_cast<char>(character));
+        // The tab stays: it parts the place from the score, for scripts to split on.
+        if ((shown(character) || character == '\t') && text.status.size() < STATUS_KEEP) text.status.push_back(static_cast<char>(character));
         return;
     }
     while (!text.status.empty() && text.status.back() == ' ') text.status.pop_back();
