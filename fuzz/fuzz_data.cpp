@@ -1,8 +1,10 @@
 #include "fuzz_data.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
 #include "pictures/picture.h"
 
@@ -42,11 +44,26 @@ void fuzz_check_pixels(const uint8_t* pixels, uint32_t width, uint32_t height) {
     }
 }
 
+namespace {
+
+// The files this process wrote, removed when it ends (libFuzzer exits through exit()).
+std::vector<std::string> written_files;
+
+void remove_written_files() {
+    for (const std::string& path : written_files) std::remove(path.c_str());
+}
+
+}  // namespace
+
 std::string fuzz_write_file(FuzzBytes bytes, const char* extension) {
     const char* folder = std::getenv("TMPDIR");
     std::string path = std::string(folder && *folder ? folder : "/tmp") + "/ombrice_fuzz_" +
                        std::to_string(getpid()) + extension;
     if (!fuzz_write_file_at(bytes, path.c_str())) std::abort();  // the target cannot do its work
+    if (std::find(written_files.begin(), written_files.end(), path) == written_files.end()) {
+        if (written_files.empty()) std::atexit(remove_written_files);
+        written_files.push_back(path);
+    }
     return path;
 }
 

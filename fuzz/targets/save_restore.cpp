@@ -47,6 +47,14 @@ const std::string& saves_folder() {
         std::filesystem::create_directories(path);
         return path;
     }();
+    // Registered once the folder's name exists, so it runs before that name is destroyed.
+    static const bool removed_at_exit = [] {
+        return std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }) == 0;
+    }();
+    (void)removed_at_exit;
     return folder;
 }
 
