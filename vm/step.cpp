@@ -2,11 +2,16 @@
 // two ways out of the machine that belong to the step itself: service traps
 // and the version-dependent line-F opcodes.
 #include <array>
+#include <utility>
 
 #include "game/image.h"
 #include "game/services.h"
 #include "vm/byte_order.h"
 #include "vm/dispatch.h"
+#include "vm/forms_arithmetic.h"
+#include "vm/forms_flow.h"
+#include "vm/forms_moves.h"
+#include "vm/forms_shifts_bits.h"
 #include "vm/machine.h"
 #include "vm/operands.h"
 
@@ -33,18 +38,107 @@ constexpr std::array<uint8_t, 0x10000> build_dispatch_table() {
     return table;
 }
 
-constexpr std::array<VmHandler, DISPATCH_ROW_COUNT> build_handlers() {
-    std::array<VmHandler, DISPATCH_ROW_COUNT> handlers{};
-    for (size_t row = 0; row < DISPATCH_ROW_COUNT; ++row) handlers[row] = DISPATCH_ROWS[row].handler;
-    return handlers;
+constexpr std::array<uint8_t, 0x10000> DISPATCH_TABLE = build_dispatch_table();
+
+// The handlers that have forms, with the selector that picks the form of an
+// opcode (nullptr where the handler itself must run).
+struct FormFamily {
+    VmHandler handler;
+    VmForm (*form)(uint16_t opcode);
+};
+
+constexpr FormFamily FORM_FAMILIES[] = {
+    {vm_op_move<SIZE_BYTE>, vm_move_form<SIZE_BYTE>},
+    {vm_op_move<SIZE_WORD>, vm_move_form<SIZE_WORD>},
+    {vm_op_move<SIZE_LONG>, vm_move_form<SIZE_LONG>},
+    {vm_op_moveq, vm_moveq_form},
+    {vm_op_lea, vm_lea_form},
+    {vm_op_pea, vm_pea_form},
+    {vm_op_movem_store, vm_movem_form<false>},
+    {vm_op_movem_load, vm_movem_form<true>},
+    {vm_op_add, vm_register_alu_form<ALU_ADD>},
+    {vm_op_sub, vm_register_alu_form<ALU_SUB>},
+    {vm_op_cmp, vm_register_alu_form<ALU_CMP>},
+    {vm_op_and, vm_register_alu_form<ALU_AND>},
+    {vm_op_or, vm_register_alu_form<ALU_OR>},
+    {vm_op_eor, vm_register_alu_form<ALU_EOR>},
+    {vm_op_adda, vm_address_alu_form<ALU_ADD>},
+    {vm_op_suba, vm_address_alu_form<ALU_SUB>},
+    {vm_op_cmpa, vm_address_alu_form<ALU_CMP>},
+    {vm_op_addq, vm_quick_form<ALU_ADD>},
+    {vm_op_subq, vm_quick_form<ALU_SUB>},
+    {vm_op_ori, vm_immediate_form<ALU_OR>},
+    {vm_op_andi, vm_immediate_form<ALU_AND>},
+    {vm_op_subi, vm_immediate_form<ALU_SUB>},
+    {vm_op_addi, vm_immediate_form<ALU_ADD>},
+    {vm_op_eori, vm_immediate_form<ALU_EOR>},
+    {vm_op_cmpi, vm_immediate_form<ALU_CMP>},
+    {vm_op_clr, vm_single_form<SINGLE_CLR>},
+    {vm_op_neg, vm_single_form<SINGLE_NEG>},
+    {vm_op_not, vm_single_form<SINGLE_NOT>},
+    {vm_op_tst, vm_single_form<SINGLE_TST>},
+    {vm_op_bra, vm_bcc_form},
+    {vm_op_bcc, vm_bcc_form},
+    {vm_op_bsr, vm_bsr_form},
+    {vm_op_dbcc, vm_dbcc_form},
+    {vm_op_jmp, vm_jmp_form},
+    {vm_op_jsr, vm_jsr_form},
+    {vm_op_rts, vm_rts_form},
+    {vm_op_shift, vm_shift_form},
+    {vm_op_bit_immediate, vm_bit_form<true>},
+    {vm_op_bit_register, vm_bit_form<false>},
+};
+
+// A row's handler run as a form: it reads the opcode bytes and pc from the machine.
+template <VmHandler HANDLER>
+void handler_form(uint32_t, uint32_t pc) {
+    machine.pc = pc;
+    HANDLER();
 }
 
-constexpr std::array<uint8_t, 0x10000> DISPATCH_TABLE = build_dispatch_table();
-constexpr std::array<VmHandler, DISPATCH_ROW_COUNT> DISPATCH_HANDLERS = build_handlers();
+template <size_t... ROW>
+constexpr std::array<VmForm, DISPATCH_ROW_COUNT> build_handler_forms(std::index_sequence<ROW...>) {
+    return {handler_form<DISPATCH_ROWS[ROW].handler>...};
+}
+
+constexpr std::array<VmForm, DISPATCH_ROW_COUNT> HANDLER_FORMS =
+    build_handler_forms(std::make_index_sequence<DISPATCH_ROW_COUNT>{});
+
+// The form selector of each row, or nullptr for a handler without forms.
+constexpr std::array<VmForm (*)(uint16_t), DISPATCH_ROW_COUNT> build_row_selectors() {
+    std::array<VmForm (*)(uint16_t), DISPATCH_ROW_COUNT> selectors{};
+    for (size_t row = 0; row < DISPATCH_ROW_COUNT; ++row) {
+        for (const FormFamily& family : FORM_FAMILIES) {
+            if (family.handler == DISPATCH_ROWS[row].handler) selectors[row] = family.form;
+        }
+    }
+    return selectors;
+}
+
+constexpr auto ROW_SELECTORS = build_row_selectors();
+
+// What vm_step runs for every opcode word: the form its row's handler has for
+// it, or the handler.
+constexpr std::array<VmForm, 0x10000> build_form_table() {
+    std::array<VmForm, 0x10000> table{};
+    for (uint32_t opcode = 0; opcode < 0x10000; ++opcode) {
+        const uint8_t row = DISPATCH_TABLE[opcode];
+        const VmForm form = ROW_SELECTORS[row] ? ROW_SELECTORS[row](static_cast<uint16_t>(opcode)) : nullptr;
+        table[opcode] = form ? form : HANDLER_FORMS[row];
+    }
+    return table;
+}
+
+constexpr std::array<VmForm, 0x10000> FORM_TABLE = build_form_table();
 
 }  // namespace
 
 const DispatchRow& vm_dispatch_row(uint16_t opcode) { return DISPATCH_ROWS[DISPATCH_TABLE[opcode]]; }
+
+VmForm vm_dispatch_form(uint16_t opcode) {
+    const VmForm form = FORM_TABLE[opcode];
+    return form == HANDLER_FORMS[DISPATCH_TABLE[opcode]] ? nullptr : form;
+}
 
 uint8_t vm_step() {
     MachineState& m = machine;
@@ -52,8 +146,11 @@ uint8_t vm_step() {
     // The snapshot sees the turn before its first instruction runs or counts.
     if (m.pc == game.undo_checkpoint_pc) [[unlikely]] game_undo_snapshot();
     ++m.instruction_count;
-    vm_fetch_word();
-    DISPATCH_HANDLERS[DISPATCH_TABLE[(m.opcode_high << 8) | m.opcode_low]]();
+    const uint32_t pc = m.pc;
+    const uint32_t opcode = read_be16(vm_translate(pc));
+    m.opcode_high = static_cast<uint8_t>(opcode >> 8);
+    m.opcode_low = static_cast<uint8_t>(opcode);
+    FORM_TABLE[opcode](opcode, pc + 2);
     return m.running;
 }
 

@@ -1,0 +1,185 @@
+#pragma once
+// Instruction forms: handlers specialised at compile time for one size and
+// one addressing mode per operand, so that locating an operand compiles to a
+// few loads and stores instead of a walk through the decoder's fields.
+//
+// A form does exactly what its row's handler does (the handlers in
+// arithmetic.cpp, moves.cpp, flow.cpp and shifts_bits.cpp say what that is),
+// including the order in which operands are located, read and written, the
+// addresses reported outside the image, and effective_address, which a later
+// instruction with mode 7/5-7/7 reads. It leaves the decoder's other working
+// fields alone: nothing reads them before writing them. vm_step generates the
+// table of forms from the dispatch rows (step.cpp); a row whose handler has no
+// forms, or an opcode its forms leave out, runs the handler itself.
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "game/image.h"
+#include "vm/byte_order.h"
+#include "vm/conditions.h"
+#include "vm/instructions.h"
+#include "vm/machine.h"
+#include "vm/operands.h"
+
+// The addressing modes as one number: modes 0-6, then mode 7 by register, and
+// EA_NONE for mode 7 with register 5-7, which reuses the last memory operand's address.
+enum EaKind : uint8_t {
+    EA_DATA,
+    EA_ADDRESS,
+    EA_INDIRECT,
+    EA_POSTINCREMENT,
+    EA_PREDECREMENT,
+    EA_DISPLACEMENT,
+    EA_INDEX,
+    EA_ABSOLUTE_WORD,
+    EA_ABSOLUTE_LONG,
+    EA_PC_DISPLACEMENT,
+    EA_PC_INDEX,
+    EA_IMMEDIATE,
+    EA_NONE,
+};
+inline constexpr uint32_t EA_KIND_COUNT = 13;
+
+constexpr EaKind vm_ea_kind(uint32_t mode, uint32_t reg) {
+    if (mode < 7) return static_cast<EaKind>(mode);
+    return reg < 5 ? static_cast<EaKind>(7 + reg) : EA_NONE;
+}
+
+// The kind of the operand in an opcode's low six bits.
+constexpr EaKind vm_ea_kind(uint32_t low_six_bits) { return vm_ea_kind((low_six_bits >> 3) & 7, low_six_bits & 7); }
+
+constexpr bool vm_is_register_kind(EaKind kind) { return kind == EA_DATA || kind == EA_ADDRESS; }
+
+// The address of the memory operand of kind K (not a register kind) and size
+// S, register field n, as vm_decode_operand computes it: extension words are
+// read at pc and pc moves past them, (An)+ and -(An) step An by 1 << S (8 for
+// size 3), and the address is kept in effective_address. Not yet translated.
+template <EaKind K, uint8_t S>
+[[gnu::always_inline]] inline uint32_t vm_form_address(uint32_t n, uint32_t& pc) {
+    static_assert(!vm_is_register_kind(K));
+    MachineState& m = machine;
+    const uint8_t r = static_cast<uint8_t>(n);
+    uint32_t address;
+    if constexpr (K == EA_INDIRECT) {
+        address = vm_address_reg(r);
+    } else if constexpr (K == EA_POSTINCREMENT) {
+        address = vm_address_reg(r);
+        vm_set_address_reg(r, address + (1u << S));
+    } else if constexpr (K == EA_PREDECREMENT) {
+        address = vm_address_reg(r) - (1u << S);
+        vm_set_address_reg(r, address);
+    } else if constexpr (K == EA_DISPLACEMENT) {
+        address = vm_address_reg(r) + vm_sign_extend_word(read_be16(vm_translate(pc)));
+        pc += 2;
+    } else if constexpr (K == EA_INDEX) {
+        const uint32_t base = vm_address_reg(r);
+        const uint8_t* extension = vm_translate(pc);
+        address = base + vm_brief_extension(extension[0], extension[1]);
+        pc += 2;
+    } else if constexpr (K == EA_ABSOLUTE_WORD) {
+        address = read_be16(vm_translate(pc));
+        pc += 2;
+    } else if constexpr (K == EA_ABSOLUTE_LONG) {
+        address = read_be32(vm_translate(pc));
+        pc += 4;
+    } else if constexpr (K == EA_PC_DISPLACEMENT) {
+        address = pc + vm_sign_extend_word(read_be16(vm_translate(pc)));
+        pc += 2;
+    } else if constexpr (K == EA_PC_INDEX) {
+        const uint8_t* extension = vm_translate(pc);
+        address = pc + vm_brief_extension(extension[0], extension[1]);
+        pc += 2;
+    } else if constexpr (K == EA_IMMEDIATE) {
+        address = S == SIZE_BYTE ? pc + 1 : pc;
+        pc += S == SIZE_LONG ? 4 : 2;
+    } else {
+        address = m.effective_address;
+    }
+    m.effective_address = address;
+    return address;
+}
+
+// The position of the operand of kind K and size S, as vm_decode_operand
+// leaves it in current_operand.
+template <EaKind K, uint8_t S>
+[[gnu::always_inline]] inline uint8_t* vm_form_operand(uint32_t n, uint32_t& pc) {
+    if constexpr (K == EA_DATA) return vm_sized_pointer(machine.data_regs[n], S);
+    if constexpr (K == EA_ADDRESS) return vm_sized_pointer(machine.address_regs[n], S);
+    if constexpr (!vm_is_register_kind(K)) return vm_translate(vm_form_address<K, S>(n, pc));
+}
+
+// Operand values at a size known at compile time.
+template <uint8_t S>
+[[gnu::always_inline]] inline uint32_t vm_read_at(const uint8_t* p) {
+    if constexpr (S == SIZE_BYTE) return p[0];
+    if constexpr (S == SIZE_WORD) return read_be16(p);
+    if constexpr (S != SIZE_BYTE && S != SIZE_WORD) return read_be32(p);
+}
+
+template <uint8_t S>
+[[gnu::always_inline]] inline void vm_write_at(uint8_t* p, uint32_t value) {
+    if constexpr (S == SIZE_BYTE) {
+        p[0] = static_cast<uint8_t>(value);
+    } else if constexpr (S == SIZE_WORD) {
+        write_be16(p, value);
+    } else {
+        write_be32(p, value);
+    }
+}
+
+template <uint8_t S>
+inline constexpr uint32_t VM_SIZE_MASK = S == SIZE_BYTE ? 0xFFu : S == SIZE_WORD ? 0xFFFFu : 0xFFFFFFFFu;
+
+// N and Z of a value already reduced to size S, as vm_set_nz reads them.
+template <uint8_t S>
+[[gnu::always_inline]] inline void vm_form_set_nz(uint32_t value) {
+    machine.flag_n = vm_flag((value >> ((8u << S) - 1)) & 1);
+    machine.flag_z = vm_flag(value == 0);
+}
+
+// vm_test_condition for a condition known at compile time.
+template <uint8_t C>
+[[gnu::always_inline]] inline bool vm_form_condition() {
+    const MachineState& m = machine;
+    if constexpr (C == 0) return true;
+    if constexpr (C == 1) return false;
+    if constexpr (C == 2) return !(m.flag_c | m.flag_z);
+    if constexpr (C == 3) return m.flag_c | m.flag_z;
+    if constexpr (C == 4) return !m.flag_c;
+    if constexpr (C == 5) return m.flag_c;
+    if constexpr (C == 6) return !m.flag_z;
+    if constexpr (C == 7) return m.flag_z;
+    if constexpr (C == 8) return !m.flag_v;
+    if constexpr (C == 9) return m.flag_v;
+    if constexpr (C == 10 || C == 12) return !m.flag_n;
+    if constexpr (C == 11 || C == 13) return m.flag_n;
+    if constexpr (C == 14) return !(m.flag_n | m.flag_z);
+    if constexpr (C == 15) return m.flag_n | m.flag_z;
+}
+
+// A table of forms indexed by a number that encodes the template arguments,
+// for the selectors: MAKE(std::integral_constant<uint32_t, I>) gives form I.
+template <uint32_t N, typename Make>
+constexpr auto vm_form_table(Make make) {
+    return [&]<uint32_t... I>(std::integer_sequence<uint32_t, I...>) {
+        return std::array<VmForm, N>{make(std::integral_constant<uint32_t, I>{})...};
+    }(std::make_integer_sequence<uint32_t, N>{});
+}
+
+// For instructions that need an address: the form Form<K>::run for each memory
+// kind, none for the register kinds, whose error the handler reports.
+template <template <EaKind> typename Form>
+inline constexpr auto VM_MEMORY_OPERAND_FORMS = vm_form_table<EA_KIND_COUNT>([](auto i) -> VmForm {
+    if constexpr (vm_is_register_kind(EaKind(i()))) {
+        return nullptr;
+    } else {
+        return &Form<EaKind(i())>::run;
+    }
+});
+
+template <template <EaKind> typename Form>
+constexpr VmForm vm_memory_operand_form(uint16_t opcode) {
+    return VM_MEMORY_OPERAND_FORMS<Form>[vm_ea_kind(opcode & 0x3F)];
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Forms of the moving instructions: MOVE, MOVEQ, LEA, PEA and MOVEM.
+#include "game/image.h"
+#include "vm/forms.h"
+
+// MOVE: the source is located first (its extension words come first), then
+// the destination, and only then is the source read, so MOVE.L A0,-(A0)
+// stores A0 as the decrement left it, exactly as vm_move does.
+template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
+void vm_form_move(uint32_t opcode, uint32_t pc) {
+    MachineState& m = machine;
+    const uint8_t* source = vm_form_operand<SOURCE, S>(opcode & 7, pc);
+    uint8_t* destination = vm_form_operand<DESTINATION, S>((opcode >> 9) & 7, pc);
+    m.pc = pc;
+    const uint32_t value = vm_read_at<S>(source);
+    vm_write_at<S>(destination, value);
+    if constexpr (DESTINATION == EA_ADDRESS) {
+        if (game.version >= 2) return;
+    }
+    m.flag_c = FLAG_CLEAR;
+    m.flag_v = FLAG_CLEAR;
+    vm_form_set_nz<S>(value);
+}
+
+template <uint8_t S>
+inline constexpr auto VM_MOVE_FORMS = vm_form_table<EA_KIND_COUNT * EA_KIND_COUNT>([](auto i) -> VmForm {
+    return &vm_form_move<S, EaKind(i / EA_KIND_COUNT), EaKind(i % EA_KIND_COUNT)>;
+});
+
+template <uint8_t S>
+constexpr VmForm vm_move_form(uint16_t opcode) {
+    const auto& forms = VM_MOVE_FORMS<S>;
+    const EaKind source = vm_ea_kind(opcode & 0x3F);
+    const EaKind destination = vm_ea_kind((opcode >> 6) & 7, (opcode >> 9) & 7);
+    return forms[source * EA_KIND_COUNT + destination];
+}
+
+inline void vm_form_moveq(uint32_t opcode, uint32_t pc) {
+    MachineState& m = machine;
+    m.pc = pc;
+    const uint8_t value = static_cast<uint8_t>(opcode);
+    write_be32(m.data_regs[(opcode >> 9) & 7], vm_sign_extend_byte(value));
+    m.flag_n = vm_flag(value & 0x80);
+    m.flag_z = vm_flag(value == 0);
+}
+
+constexpr VmForm vm_moveq_form(uint16_t) { return vm_form_moveq; }
+
+// LEA and PEA take a long operand; the address is translated, and reported
+// when outside the image, as every decode does. A register operand is an
+// error that the handler reports.
+template <EaKind K>
+void vm_form_lea(uint32_t opcode, uint32_t pc) {
+    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, pc);
+    vm_translate(address);
+    machine.pc = pc;
+    vm_set_address_reg((opcode >> 9) & 7, address);
+}
+
+template <EaKind K>
+void vm_form_pea(uint32_t opcode, uint32_t pc) {
+    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, pc);
+    vm_translate(address);
+    machine.pc = pc;
+    vm_push_long(address);
+}
+
+template <EaKind K>
+struct VmLeaForm {
+    static void run(uint32_t opcode, uint32_t pc) { vm_form_lea<K>(opcode, pc); }
+};
+
+template <EaKind K>
+struct VmPeaForm {
+    static void run(uint32_t opcode, uint32_t pc) { vm_form_pea<K>(opcode, pc); }
+};
+
+constexpr VmForm vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
+constexpr VmForm vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<VmPeaForm>(opcode); }
+
+// MOVEM of words or longs. The mask replaces the opcode bytes, as its fetch
+// does in the handler, and the operand is located anew for every register.
+template <bool LOAD, uint8_t S, EaKind K>
+void vm_form_movem(uint32_t opcode, uint32_t pc) {
+    MachineState& m = machine;
+    const uint8_t* mask_bytes = vm_translate(pc);
+    m.opcode_high = mask_bytes[0];
+    m.opcode_low = mask_bytes[1];
+    uint32_t mask = read_be16(mask_bytes);
+    pc += 2;
+    const uint32_t n = opcode & 7;
+    while (mask) {
+        const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
+        mask &= mask - 1;
+        uint8_t* operand = vm_form_operand<K, S>(n, pc);
+        if constexpr (LOAD) {
+            uint8_t* reg = vm_register_bytes(bit);
+            if constexpr (S == SIZE_LONG) {
+                write_be32(reg, read_be32(operand));
+            } else {
+                write_be16(reg + 2, read_be16(operand));
+            }
+        } else {
+            const uint8_t* reg = vm_register_bytes(15 - bit);
+            if constexpr (S == SIZE_LONG) {
+                write_be32(operand, read_be32(reg));
+            } else {
+                write_be16(operand, read_be16(reg + 2));
+            }
+        }
+    }
+    m.pc = pc;
+}
+
+// Only L 0x80-0xFF move registers; other sizes are left to the handler.
+template <bool LOAD>
+inline constexpr auto VM_MOVEM_FORMS = vm_form_table<2 * EA_KIND_COUNT>([](auto i) -> VmForm {
+    return &vm_form_movem<LOAD, i / EA_KIND_COUNT ? SIZE_LONG : SIZE_WORD, EaKind(i % EA_KIND_COUNT)>;
+});
+
+template <bool LOAD>
+constexpr VmForm vm_movem_form(uint16_t opcode) {
+    const auto& forms = VM_MOVEM_FORMS<LOAD>;
+    if (!(opcode & 0x80)) return nullptr;
+    return forms[((opcode >> 6) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
+}
