@@ -23,6 +23,57 @@
 #include "vm/machine.h"
 #include "vm/operands.h"
 
+// The body of a form: the instruction itself (vm_form_entry adds the ending).
+using VmFormBody = void (*)(uint32_t opcode, uint32_t pc);
+
+// Accesses outside the image made by the form running now. Forms report them
+// when they end rather than when they happen: nothing else they do is seen by
+// the host, so the order of the reports is the same, and a form whose accesses
+// are all inside the image runs without a single call.
+inline uint32_t vm_form_outside_accesses = 0;
+
+// vm_translate, with the report left to the end of the form.
+[[gnu::always_inline]] inline uint8_t* vm_form_translate(uint32_t address) {
+    if (address < game.memory_size) [[likely]] return game.memory + address;
+    if (vm_addresses_wrap()) return game.memory + (address & 0xFFFF);
+    ++vm_form_outside_accesses;
+    return game.memory;
+}
+
+// vm_push_long and vm_pop_long through vm_form_translate.
+[[gnu::always_inline]] inline void vm_form_push_long(uint32_t value) {
+    const uint32_t sp = read_be32(machine.address_regs[7]) - 4;
+    write_be32(machine.address_regs[7], sp);
+    write_be32(vm_form_translate(sp), value);
+}
+
+[[gnu::always_inline]] inline uint32_t vm_form_pop_long() {
+    const uint32_t sp = read_be32(machine.address_regs[7]);
+    const uint32_t value = read_be32(vm_form_translate(sp));
+    write_be32(machine.address_regs[7], sp + 4);
+    return value;
+}
+
+// Reports the outside accesses counted so far and returns `running` (step.cpp).
+uint8_t vm_form_report_outside();
+
+template <VmFormBody BODY>
+uint8_t vm_form_entry(uint32_t opcode, uint32_t pc) {
+    BODY(opcode, pc);
+    if (vm_form_outside_accesses) [[unlikely]] return vm_form_report_outside();
+    return machine.running;
+}
+
+// The form made of a body, or none.
+template <VmFormBody BODY>
+constexpr VmForm vm_form_of() {
+    if constexpr (BODY == nullptr) {
+        return nullptr;
+    } else {
+        return vm_form_entry<BODY>;
+    }
+}
+
 // The addressing modes as one number: modes 0-6, then mode 7 by register, and
 // EA_NONE for mode 7 with register 5-7, which reuses the last memory operand's address.
 enum EaKind : uint8_t {
@@ -71,24 +122,24 @@ template <EaKind K, uint8_t S>
         address = vm_address_reg(r) - (1u << S);
         vm_set_address_reg(r, address);
     } else if constexpr (K == EA_DISPLACEMENT) {
-        address = vm_address_reg(r) + vm_sign_extend_word(read_be16(vm_translate(pc)));
+        address = vm_address_reg(r) + vm_sign_extend_word(read_be16(vm_form_translate(pc)));
         pc += 2;
     } else if constexpr (K == EA_INDEX) {
         const uint32_t base = vm_address_reg(r);
-        const uint8_t* extension = vm_translate(pc);
+        const uint8_t* extension = vm_form_translate(pc);
         address = base + vm_brief_extension(extension[0], extension[1]);
         pc += 2;
     } else if constexpr (K == EA_ABSOLUTE_WORD) {
-        address = read_be16(vm_translate(pc));
+        address = read_be16(vm_form_translate(pc));
         pc += 2;
     } else if constexpr (K == EA_ABSOLUTE_LONG) {
-        address = read_be32(vm_translate(pc));
+        address = read_be32(vm_form_translate(pc));
         pc += 4;
     } else if constexpr (K == EA_PC_DISPLACEMENT) {
-        address = pc + vm_sign_extend_word(read_be16(vm_translate(pc)));
+        address = pc + vm_sign_extend_word(read_be16(vm_form_translate(pc)));
         pc += 2;
     } else if constexpr (K == EA_PC_INDEX) {
-        const uint8_t* extension = vm_translate(pc);
+        const uint8_t* extension = vm_form_translate(pc);
         address = pc + vm_brief_extension(extension[0], extension[1]);
         pc += 2;
     } else if constexpr (K == EA_IMMEDIATE) {
@@ -107,7 +158,7 @@ template <EaKind K, uint8_t S>
 [[gnu::always_inline]] inline uint8_t* vm_form_operand(uint32_t n, uint32_t& pc) {
     if constexpr (K == EA_DATA) return vm_sized_pointer(machine.data_regs[n], S);
     if constexpr (K == EA_ADDRESS) return vm_sized_pointer(machine.address_regs[n], S);
-    if constexpr (!vm_is_register_kind(K)) return vm_translate(vm_form_address<K, S>(n, pc));
+    if constexpr (!vm_is_register_kind(K)) return vm_form_translate(vm_form_address<K, S>(n, pc));
 }
 
 // Operand values at a size known at compile time.
@@ -160,18 +211,18 @@ template <uint8_t C>
 }
 
 // A table of forms indexed by a number that encodes the template arguments,
-// for the selectors: MAKE(std::integral_constant<uint32_t, I>) gives form I.
+// for the selectors: MAKE(std::integral_constant<uint32_t, I>) gives the body of form I.
 template <uint32_t N, typename Make>
-constexpr auto vm_form_table(Make make) {
-    return [&]<uint32_t... I>(std::integer_sequence<uint32_t, I...>) {
-        return std::array<VmForm, N>{make(std::integral_constant<uint32_t, I>{})...};
+constexpr auto vm_form_table(Make) {
+    return []<uint32_t... I>(std::integer_sequence<uint32_t, I...>) {
+        return std::array<VmForm, N>{vm_form_of<Make{}(std::integral_constant<uint32_t, I>{})>()...};
     }(std::make_integer_sequence<uint32_t, N>{});
 }
 
 // For instructions that need an address: the form Form<K>::run for each memory
 // kind, none for the register kinds, whose error the handler reports.
 template <template <EaKind> typename Form>
-inline constexpr auto VM_MEMORY_OPERAND_FORMS = vm_form_table<EA_KIND_COUNT>([](auto i) -> VmForm {
+inline constexpr auto VM_MEMORY_OPERAND_FORMS = vm_form_table<EA_KIND_COUNT>([](auto i) -> VmFormBody {
     if constexpr (vm_is_register_kind(EaKind(i()))) {
         return nullptr;
     } else {

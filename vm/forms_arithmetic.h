@@ -34,7 +34,7 @@ template <VmAluOperation OP, uint8_t S>
 // The register and memory forms: the operand at <ea>, the data register from
 // bits 9-11; TO_REGISTER (an even H) makes the register the destination.
 template <VmAluOperation OP, uint8_t S, EaKind K, bool TO_REGISTER>
-void vm_form_register_alu(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_register_alu(uint32_t opcode, uint32_t pc) {
     uint8_t* operand = vm_form_operand<K, S>(opcode & 7, pc);
     uint8_t* reg = vm_sized_pointer(machine.data_regs[(opcode >> 9) & 7], S);
     machine.pc = pc;
@@ -46,7 +46,7 @@ void vm_form_register_alu(uint32_t opcode, uint32_t pc) {
 }
 
 template <VmAluOperation OP>
-inline constexpr auto VM_REGISTER_ALU_FORMS = vm_form_table<3 * 2 * EA_KIND_COUNT>([](auto i) -> VmForm {
+inline constexpr auto VM_REGISTER_ALU_FORMS = vm_form_table<3 * 2 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     constexpr uint8_t size = i / (2 * EA_KIND_COUNT);
     constexpr bool to_register = (i / EA_KIND_COUNT) % 2 == 0;
     return &vm_form_register_alu<OP, size, EaKind(i % EA_KIND_COUNT), to_register>;
@@ -64,7 +64,7 @@ constexpr VmForm vm_register_alu_form(uint16_t opcode) {
 // CMPA compares the register at the size (only its low word for words).
 // The size is word for an even H and long for an odd one.
 template <VmAluOperation OP, uint8_t S, EaKind K>
-void vm_form_address_alu(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_address_alu(uint32_t opcode, uint32_t pc) {
     MachineState& m = machine;
     const uint8_t* source = vm_form_operand<K, S>(opcode & 7, pc);
     uint8_t* reg = m.address_regs[(opcode >> 9) & 7];
@@ -80,7 +80,7 @@ void vm_form_address_alu(uint32_t opcode, uint32_t pc) {
 }
 
 template <VmAluOperation OP>
-inline constexpr auto VM_ADDRESS_ALU_FORMS = vm_form_table<2 * EA_KIND_COUNT>([](auto i) -> VmForm {
+inline constexpr auto VM_ADDRESS_ALU_FORMS = vm_form_table<2 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     return &vm_form_address_alu<OP, i / EA_KIND_COUNT ? SIZE_LONG : SIZE_WORD, EaKind(i % EA_KIND_COUNT)>;
 });
 
@@ -93,7 +93,7 @@ constexpr VmForm vm_address_alu_form(uint16_t opcode) {
 // ADDQ and SUBQ: q from bits 9-11, 0 meaning 8. On an address register only the
 // operand's size changes (its low word for words), and from version 3 on only C.
 template <VmAluOperation OP, uint8_t S, EaKind K>
-void vm_form_quick(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_quick(uint32_t opcode, uint32_t pc) {
     uint8_t* destination = vm_form_operand<K, S>(opcode & 7, pc);
     machine.pc = pc;
     const uint8_t q = static_cast<uint8_t>(((opcode >> 9) - 1) & 7) + 1;
@@ -104,7 +104,7 @@ void vm_form_quick(uint32_t opcode, uint32_t pc) {
 }
 
 template <VmAluOperation OP>
-inline constexpr auto VM_QUICK_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmForm {
+inline constexpr auto VM_QUICK_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     return &vm_form_quick<OP, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
 });
 
@@ -117,8 +117,8 @@ constexpr VmForm vm_quick_form(uint16_t opcode) {
 // The immediate group: the data follows the opcode, before the destination's
 // extension words, and is read where it lies in the code.
 template <VmAluOperation OP, uint8_t S, EaKind K>
-void vm_form_immediate(uint32_t opcode, uint32_t pc) {
-    const uint8_t* data = vm_translate(pc) + (S == SIZE_BYTE ? 1 : 0);
+[[gnu::always_inline]] inline void vm_form_immediate(uint32_t opcode, uint32_t pc) {
+    const uint8_t* data = vm_form_translate(pc) + (S == SIZE_BYTE ? 1 : 0);
     pc += S == SIZE_LONG ? 4 : 2;
     uint8_t* destination = vm_form_operand<K, S>(opcode & 7, pc);
     machine.pc = pc;
@@ -127,7 +127,7 @@ void vm_form_immediate(uint32_t opcode, uint32_t pc) {
 
 // Size 3, which changes no operand byte, is left to the handler.
 template <VmAluOperation OP>
-inline constexpr auto VM_IMMEDIATE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmForm {
+inline constexpr auto VM_IMMEDIATE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     return &vm_form_immediate<OP, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
 });
 
@@ -143,7 +143,7 @@ constexpr VmForm vm_immediate_form(uint16_t opcode) {
 enum VmSingleOperation : uint8_t { SINGLE_CLR, SINGLE_NEG, SINGLE_NOT, SINGLE_TST };
 
 template <VmSingleOperation OP, uint8_t S, EaKind K>
-void vm_form_single(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_single(uint32_t opcode, uint32_t pc) {
     MachineState& m = machine;
     uint8_t* operand = vm_form_operand<K, S>(opcode & 7, pc);
     m.pc = pc;
@@ -171,7 +171,7 @@ void vm_form_single(uint32_t opcode, uint32_t pc) {
 
 // The rows leave these handlers only L below 0xC0, so the size is 0 to 2.
 template <VmSingleOperation OP>
-inline constexpr auto VM_SINGLE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmForm {
+inline constexpr auto VM_SINGLE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     return &vm_form_single<OP, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
 });
 

@@ -6,12 +6,12 @@
 [[gnu::always_inline]] inline uint32_t vm_form_branch_target(uint32_t opcode, uint32_t pc) {
     const uint8_t d = static_cast<uint8_t>(opcode);
     if (d != 0) return pc + vm_sign_extend_byte(d);
-    return pc + vm_sign_extend_word(read_be16(vm_translate(pc)));
+    return pc + vm_sign_extend_word(read_be16(vm_form_translate(pc)));
 }
 
 // Bcc and BRA (0x60FE is a row of its own); BSR also for the compact 0xA4 and 0xA5.
 template <uint8_t C>
-void vm_form_bcc(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_bcc(uint32_t opcode, uint32_t pc) {
     if (vm_form_condition<C>()) {
         machine.pc = vm_form_branch_target(opcode, pc);
     } else {
@@ -19,23 +19,23 @@ void vm_form_bcc(uint32_t opcode, uint32_t pc) {
     }
 }
 
-inline constexpr auto VM_BCC_FORMS = vm_form_table<16>([](auto i) -> VmForm { return vm_form_bcc<i()>; });
+inline constexpr auto VM_BCC_FORMS = vm_form_table<16>([](auto i) -> VmFormBody { return vm_form_bcc<i()>; });
 
 constexpr VmForm vm_bcc_form(uint16_t opcode) {
     const auto& forms = VM_BCC_FORMS;
     return forms[(opcode >> 8) & 15];
 }
 
-inline void vm_form_bsr(uint32_t opcode, uint32_t pc) {
-    vm_push_long((opcode & 0xFF) ? pc : pc + 2);
+[[gnu::always_inline]] inline void vm_form_bsr(uint32_t opcode, uint32_t pc) {
+    vm_form_push_long((opcode & 0xFF) ? pc : pc + 2);
     machine.pc = vm_form_branch_target(opcode, pc);
 }
 
-constexpr VmForm vm_bsr_form(uint16_t) { return vm_form_bsr; }
+constexpr VmForm vm_bsr_form(uint16_t) { return vm_form_of<vm_form_bsr>(); }
 
 // The counter is the low word of D(L & 7); a displacement word always follows.
 template <uint8_t C>
-void vm_form_dbcc(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_dbcc(uint32_t opcode, uint32_t pc) {
     MachineState& m = machine;
     if (vm_form_condition<C>()) {
         m.pc = pc + 2;
@@ -44,10 +44,10 @@ void vm_form_dbcc(uint32_t opcode, uint32_t pc) {
     uint8_t* counter = m.data_regs[opcode & 7] + 2;
     const uint16_t count = static_cast<uint16_t>(read_be16(counter) - 1);
     write_be16(counter, count);
-    m.pc = count == 0xFFFF ? pc + 2 : pc + vm_sign_extend_word(read_be16(vm_translate(pc)));
+    m.pc = count == 0xFFFF ? pc + 2 : pc + vm_sign_extend_word(read_be16(vm_form_translate(pc)));
 }
 
-inline constexpr auto VM_DBCC_FORMS = vm_form_table<16>([](auto i) -> VmForm { return vm_form_dbcc<i()>; });
+inline constexpr auto VM_DBCC_FORMS = vm_form_table<16>([](auto i) -> VmFormBody { return vm_form_dbcc<i()>; });
 
 constexpr VmForm vm_dbcc_form(uint16_t opcode) {
     const auto& forms = VM_DBCC_FORMS;
@@ -57,33 +57,33 @@ constexpr VmForm vm_dbcc_form(uint16_t opcode) {
 // JMP and JSR locate their operand with size code 3, so (An)+ and -(An) step
 // An by 8. A register operand is an error that the handler reports.
 template <EaKind K>
-void vm_form_jmp(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_jmp(uint32_t opcode, uint32_t pc) {
     const uint32_t address = vm_form_address<K, 3>(opcode & 7, pc);
-    vm_translate(address);
+    vm_form_translate(address);
     machine.pc = address;
 }
 
 template <EaKind K>
-void vm_form_jsr(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_jsr(uint32_t opcode, uint32_t pc) {
     const uint32_t address = vm_form_address<K, 3>(opcode & 7, pc);
-    vm_translate(address);
-    vm_push_long(pc);
+    vm_form_translate(address);
+    vm_form_push_long(pc);
     machine.pc = address;
 }
 
 template <EaKind K>
 struct VmJmpForm {
-    static void run(uint32_t opcode, uint32_t pc) { vm_form_jmp<K>(opcode, pc); }
+    [[gnu::always_inline]] static void run(uint32_t opcode, uint32_t pc) { vm_form_jmp<K>(opcode, pc); }
 };
 
 template <EaKind K>
 struct VmJsrForm {
-    static void run(uint32_t opcode, uint32_t pc) { vm_form_jsr<K>(opcode, pc); }
+    [[gnu::always_inline]] static void run(uint32_t opcode, uint32_t pc) { vm_form_jsr<K>(opcode, pc); }
 };
 
 constexpr VmForm vm_jmp_form(uint16_t opcode) { return vm_memory_operand_form<VmJmpForm>(opcode); }
 constexpr VmForm vm_jsr_form(uint16_t opcode) { return vm_memory_operand_form<VmJsrForm>(opcode); }
 
-inline void vm_form_rts(uint32_t, uint32_t) { machine.pc = vm_pop_long(); }
+[[gnu::always_inline]] inline void vm_form_rts(uint32_t, uint32_t) { machine.pc = vm_form_pop_long(); }
 
-constexpr VmForm vm_rts_form(uint16_t) { return vm_form_rts; }
+constexpr VmForm vm_rts_form(uint16_t) { return vm_form_of<vm_form_rts>(); }

@@ -7,7 +7,7 @@
 // the destination, and only then is the source read, so MOVE.L A0,-(A0)
 // stores A0 as the decrement left it, exactly as vm_move does.
 template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
-void vm_form_move(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_move(uint32_t opcode, uint32_t pc) {
     MachineState& m = machine;
     const uint8_t* source = vm_form_operand<SOURCE, S>(opcode & 7, pc);
     uint8_t* destination = vm_form_operand<DESTINATION, S>((opcode >> 9) & 7, pc);
@@ -23,7 +23,7 @@ void vm_form_move(uint32_t opcode, uint32_t pc) {
 }
 
 template <uint8_t S>
-inline constexpr auto VM_MOVE_FORMS = vm_form_table<EA_KIND_COUNT * EA_KIND_COUNT>([](auto i) -> VmForm {
+inline constexpr auto VM_MOVE_FORMS = vm_form_table<EA_KIND_COUNT * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     return &vm_form_move<S, EaKind(i / EA_KIND_COUNT), EaKind(i % EA_KIND_COUNT)>;
 });
 
@@ -35,7 +35,7 @@ constexpr VmForm vm_move_form(uint16_t opcode) {
     return forms[source * EA_KIND_COUNT + destination];
 }
 
-inline void vm_form_moveq(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_moveq(uint32_t opcode, uint32_t pc) {
     MachineState& m = machine;
     m.pc = pc;
     const uint8_t value = static_cast<uint8_t>(opcode);
@@ -44,35 +44,35 @@ inline void vm_form_moveq(uint32_t opcode, uint32_t pc) {
     m.flag_z = vm_flag(value == 0);
 }
 
-constexpr VmForm vm_moveq_form(uint16_t) { return vm_form_moveq; }
+constexpr VmForm vm_moveq_form(uint16_t) { return vm_form_of<vm_form_moveq>(); }
 
 // LEA and PEA take a long operand; the address is translated, and reported
 // when outside the image, as every decode does. A register operand is an
 // error that the handler reports.
 template <EaKind K>
-void vm_form_lea(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_lea(uint32_t opcode, uint32_t pc) {
     const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, pc);
-    vm_translate(address);
+    vm_form_translate(address);
     machine.pc = pc;
     vm_set_address_reg((opcode >> 9) & 7, address);
 }
 
 template <EaKind K>
-void vm_form_pea(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_pea(uint32_t opcode, uint32_t pc) {
     const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, pc);
-    vm_translate(address);
+    vm_form_translate(address);
     machine.pc = pc;
-    vm_push_long(address);
+    vm_form_push_long(address);
 }
 
 template <EaKind K>
 struct VmLeaForm {
-    static void run(uint32_t opcode, uint32_t pc) { vm_form_lea<K>(opcode, pc); }
+    [[gnu::always_inline]] static void run(uint32_t opcode, uint32_t pc) { vm_form_lea<K>(opcode, pc); }
 };
 
 template <EaKind K>
 struct VmPeaForm {
-    static void run(uint32_t opcode, uint32_t pc) { vm_form_pea<K>(opcode, pc); }
+    [[gnu::always_inline]] static void run(uint32_t opcode, uint32_t pc) { vm_form_pea<K>(opcode, pc); }
 };
 
 constexpr VmForm vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
@@ -81,9 +81,9 @@ constexpr VmForm vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<Vm
 // MOVEM of words or longs. The mask replaces the opcode bytes, as its fetch
 // does in the handler, and the operand is located anew for every register.
 template <bool LOAD, uint8_t S, EaKind K>
-void vm_form_movem(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_movem(uint32_t opcode, uint32_t pc) {
     MachineState& m = machine;
-    const uint8_t* mask_bytes = vm_translate(pc);
+    const uint8_t* mask_bytes = vm_form_translate(pc);
     m.opcode_high = mask_bytes[0];
     m.opcode_low = mask_bytes[1];
     uint32_t mask = read_be16(mask_bytes);
@@ -114,7 +114,7 @@ void vm_form_movem(uint32_t opcode, uint32_t pc) {
 
 // Only L 0x80-0xFF move registers; other sizes are left to the handler.
 template <bool LOAD>
-inline constexpr auto VM_MOVEM_FORMS = vm_form_table<2 * EA_KIND_COUNT>([](auto i) -> VmForm {
+inline constexpr auto VM_MOVEM_FORMS = vm_form_table<2 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     return &vm_form_movem<LOAD, i / EA_KIND_COUNT ? SIZE_LONG : SIZE_WORD, EaKind(i % EA_KIND_COUNT)>;
 });
 

@@ -6,7 +6,7 @@
 // 8) or from the low byte of that data register (0 to 255). AS, LS and ROX
 // shift in zeros alike; only RO rotates. The same closed form as vm_op_shift.
 template <uint8_t S, bool LEFT, bool ROTATE, bool REGISTER_COUNT>
-void vm_form_shift(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_shift(uint32_t opcode, uint32_t pc) {
     MachineState& m = machine;
     m.pc = pc;
     constexpr uint32_t bits = 8u << S;
@@ -39,7 +39,7 @@ void vm_form_shift(uint32_t opcode, uint32_t pc) {
 }
 
 // The memory form (L 0xC0 and up) is left to the handler.
-inline constexpr auto VM_SHIFT_FORMS = vm_form_table<3 * 2 * 2 * 2>([](auto i) -> VmForm {
+inline constexpr auto VM_SHIFT_FORMS = vm_form_table<3 * 2 * 2 * 2>([](auto i) -> VmFormBody {
     return &vm_form_shift<i / 8, (i / 4) % 2 == 1, (i / 2) % 2 == 1, i % 2 == 1>;
 });
 
@@ -58,11 +58,11 @@ constexpr VmForm vm_shift_form(uint16_t opcode) {
 // D((H >> 1) & 7). In a data register the number is taken modulo 32 and picks
 // the byte that holds the bit; anywhere else it is modulo 8.
 template <uint8_t OP, bool IMMEDIATE, EaKind K>
-void vm_form_bit(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_bit(uint32_t opcode, uint32_t pc) {
     MachineState& m = machine;
     uint32_t n = 0;
     if constexpr (IMMEDIATE) {
-        n = vm_translate(pc)[1];
+        n = vm_form_translate(pc)[1];
         pc += 2;
     }
     uint8_t* operand = vm_form_operand<K, SIZE_BYTE>(opcode & 7, pc);
@@ -81,7 +81,7 @@ void vm_form_bit(uint32_t opcode, uint32_t pc) {
 }
 
 template <bool IMMEDIATE>
-inline constexpr auto VM_BIT_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i) -> VmForm {
+inline constexpr auto VM_BIT_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     return &vm_form_bit<i / EA_KIND_COUNT, IMMEDIATE, EaKind(i % EA_KIND_COUNT)>;
 });
 

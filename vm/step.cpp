@@ -89,11 +89,13 @@ constexpr FormFamily FORM_FAMILIES[] = {
     {vm_op_bit_register, vm_bit_form<false>},
 };
 
-// A row's handler run as a form: it reads the opcode bytes and pc from the machine.
+// A row's handler run as a form: it reads the opcode bytes and pc from the
+// machine, and reports what it finds outside the image at once.
 template <VmHandler HANDLER>
-void handler_form(uint32_t, uint32_t pc) {
+uint8_t handler_form(uint32_t, uint32_t pc) {
     machine.pc = pc;
     HANDLER();
+    return machine.running;
 }
 
 template <size_t... ROW>
@@ -140,18 +142,38 @@ VmForm vm_dispatch_form(uint16_t opcode) {
     return form == HANDLER_FORMS[DISPATCH_TABLE[opcode]] ? nullptr : form;
 }
 
+[[gnu::noinline]] uint8_t vm_form_report_outside() {
+    for (; vm_form_outside_accesses > 0; --vm_form_outside_accesses) vm_translate_outside();
+    return machine.running;
+}
+
+namespace {
+
+// The step with everything the common case leaves out: the undo snapshot and
+// an instruction word outside the image, which wraps or is reported.
+[[gnu::noinline]] uint8_t step_carefully() {
+    MachineState& m = machine;
+    // The snapshot sees the turn before its first instruction runs or counts.
+    if (m.pc == game.undo_checkpoint_pc) game_undo_snapshot();
+    ++m.instruction_count;
+    const uint32_t opcode = read_be16(vm_translate(m.pc));
+    m.opcode_high = static_cast<uint8_t>(opcode >> 8);
+    m.opcode_low = static_cast<uint8_t>(opcode);
+    return FORM_TABLE[opcode](opcode, m.pc + 2);
+}
+
+}  // namespace
+
 uint8_t vm_step() {
     MachineState& m = machine;
     if (!m.running) return 0;
-    // The snapshot sees the turn before its first instruction runs or counts.
-    if (m.pc == game.undo_checkpoint_pc) [[unlikely]] game_undo_snapshot();
-    ++m.instruction_count;
     const uint32_t pc = m.pc;
-    const uint32_t opcode = read_be16(vm_translate(pc));
+    if (pc == game.undo_checkpoint_pc || pc >= game.memory_size) [[unlikely]] return step_carefully();
+    ++m.instruction_count;
+    const uint32_t opcode = read_be16(game.memory + pc);
     m.opcode_high = static_cast<uint8_t>(opcode >> 8);
     m.opcode_low = static_cast<uint8_t>(opcode);
-    FORM_TABLE[opcode](opcode, pc + 2);
-    return m.running;
+    return FORM_TABLE[opcode](opcode, pc + 2);
 }
 
 // The service picks its number from opcode_low; whatever it changes stands.
