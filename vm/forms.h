@@ -161,6 +161,10 @@ template <EaKind K, uint8_t S>
     if constexpr (!vm_is_register_kind(K)) return vm_form_translate(vm_form_address<K, S>(n, pc));
 }
 
+// 0xFF when bit 0 is set, else 0x00, without a branch: results are data, and
+// a branch on them is one the host cannot predict.
+[[gnu::always_inline]] inline uint8_t vm_flag_of_bit(uint32_t bit) { return static_cast<uint8_t>(0u - (bit & 1)); }
+
 // Operand values at a size known at compile time.
 template <uint8_t S>
 [[gnu::always_inline]] inline uint32_t vm_read_at(const uint8_t* p) {
@@ -186,8 +190,8 @@ inline constexpr uint32_t VM_SIZE_MASK = S == SIZE_BYTE ? 0xFFu : S == SIZE_WORD
 // N and Z of a value already reduced to size S, as vm_set_nz reads them.
 template <uint8_t S>
 [[gnu::always_inline]] inline void vm_form_set_nz(uint32_t value) {
-    machine.flag_n = vm_flag((value >> ((8u << S) - 1)) & 1);
-    machine.flag_z = vm_flag(value == 0);
+    machine.flag_n = vm_flag_of_bit(value >> ((8u << S) - 1));
+    machine.flag_z = vm_flag_of_bit(value == 0);
 }
 
 // vm_test_condition for a condition known at compile time.
