@@ -78,6 +78,56 @@ struct VmPeaForm {
 constexpr VmForm vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
 constexpr VmForm vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<VmPeaForm>(opcode); }
 
+// One register of a MOVEM: stored at the operand, or loaded from it (a word
+// load replaces only the low word). Bit numbers follow each direction's mask.
+template <bool LOAD, uint8_t S>
+[[gnu::always_inline]] inline void vm_form_movem_transfer(uint32_t bit, uint8_t* operand) {
+    if constexpr (LOAD) {
+        uint8_t* reg = vm_register_bytes(bit);
+        if constexpr (S == SIZE_LONG) {
+            write_be32(reg, read_be32(operand));
+        } else {
+            write_be16(reg + 2, read_be16(operand));
+        }
+    } else {
+        const uint8_t* reg = vm_register_bytes(15 - bit);
+        if constexpr (S == SIZE_LONG) {
+            write_be32(operand, read_be32(reg));
+        } else {
+            write_be16(operand, read_be16(reg + 2));
+        }
+    }
+}
+
+// The usual stack forms, a store to -(An) and a load from (An)+, when An is
+// not among the registers and the largest block (16 registers) would lie
+// inside the image: then every access is inside, the registers move as one
+// block, and An and the effective address are written once, with the values
+// the register-by-register decode leaves.
+template <bool LOAD, uint8_t S>
+[[gnu::always_inline]] inline bool vm_form_movem_block(uint32_t n, uint32_t mask) {
+    constexpr uint32_t size = 1u << S;
+    constexpr uint32_t largest = 16 * size;
+    const uint32_t own_bit = LOAD ? 8 + n : 7 - n;
+    if (mask & (1u << own_bit)) return false;
+    const uint32_t start = vm_address_reg(static_cast<uint8_t>(n));
+    if (LOAD ? start > game.memory_size || game.memory_size - start < largest
+             : start > game.memory_size || start < largest) {
+        return false;
+    }
+    uint32_t address = start;
+    while (mask) {
+        const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
+        mask &= mask - 1;
+        if constexpr (!LOAD) address -= size;
+        vm_form_movem_transfer<LOAD, S>(bit, game.memory + address);
+        if constexpr (LOAD) address += size;
+    }
+    machine.effective_address = LOAD ? address - size : address;
+    vm_set_address_reg(static_cast<uint8_t>(n), address);
+    return true;
+}
+
 // MOVEM of words or longs. The mask replaces the opcode bytes, as its fetch
 // does in the handler, and the operand is located anew for every register.
 template <bool LOAD, uint8_t S, EaKind K>
@@ -88,26 +138,16 @@ template <bool LOAD, uint8_t S, EaKind K>
     m.opcode_low = mask_bytes[1];
     uint32_t mask = read_be16(mask_bytes);
     pc += 2;
+    m.pc = pc;
     const uint32_t n = opcode & 7;
+    if (!mask) return;
+    if constexpr ((LOAD && K == EA_POSTINCREMENT) || (!LOAD && K == EA_PREDECREMENT)) {
+        if (vm_form_movem_block<LOAD, S>(n, mask)) return;
+    }
     while (mask) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
         mask &= mask - 1;
-        uint8_t* operand = vm_form_operand<K, S>(n, pc);
-        if constexpr (LOAD) {
-            uint8_t* reg = vm_register_bytes(bit);
-            if constexpr (S == SIZE_LONG) {
-                write_be32(reg, read_be32(operand));
-            } else {
-                write_be16(reg + 2, read_be16(operand));
-            }
-        } else {
-            const uint8_t* reg = vm_register_bytes(15 - bit);
-            if constexpr (S == SIZE_LONG) {
-                write_be32(operand, read_be32(reg));
-            } else {
-                write_be16(operand, read_be16(reg + 2));
-            }
-        }
+        vm_form_movem_transfer<LOAD, S>(bit, vm_form_operand<K, S>(n, pc));
     }
     m.pc = pc;
 }
