@@ -12,7 +12,9 @@
 // table of forms from the dispatch rows (step.cpp); a row whose handler has no
 // forms, or an opcode its forms leave out, runs the handler itself.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -22,6 +24,16 @@
 #include "vm/instructions.h"
 #include "vm/machine.h"
 #include "vm/operands.h"
+
+// Reads an instruction word into opcode_high and opcode_low, which lie side by
+// side in the machine, with one two-byte store, and returns its value.
+[[gnu::always_inline]] inline uint32_t vm_form_fetch_opcode_bytes(const uint8_t* word) {
+    static_assert(offsetof(MachineState, opcode_low) == offsetof(MachineState, opcode_high) + 1);
+    uint16_t bytes;
+    std::memcpy(&bytes, word, 2);
+    std::memcpy(reinterpret_cast<uint8_t*>(&machine) + offsetof(MachineState, opcode_high), &bytes, 2);
+    return vm_host_to_be16(bytes);
+}
 
 // The body of a form: the instruction itself (vm_form_entry adds the ending).
 using VmFormBody = void (*)(uint32_t opcode, uint32_t pc);

@@ -133,10 +133,7 @@ template <bool LOAD, uint8_t S>
 template <bool LOAD, uint8_t S, EaKind K>
 [[gnu::always_inline]] inline void vm_form_movem(uint32_t opcode, uint32_t pc) {
     MachineState& m = machine;
-    const uint8_t* mask_bytes = vm_form_translate(pc);
-    m.opcode_high = mask_bytes[0];
-    m.opcode_low = mask_bytes[1];
-    uint32_t mask = read_be16(mask_bytes);
+    uint32_t mask = vm_form_fetch_opcode_bytes(vm_form_translate(pc));
     pc += 2;
     m.pc = pc;
     const uint32_t n = opcode & 7;

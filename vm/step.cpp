@@ -156,9 +156,7 @@ namespace {
     // The snapshot sees the turn before its first instruction runs or counts.
     if (m.pc == game.undo_checkpoint_pc) game_undo_snapshot();
     ++m.instruction_count;
-    const uint32_t opcode = read_be16(vm_translate(m.pc));
-    m.opcode_high = static_cast<uint8_t>(opcode >> 8);
-    m.opcode_low = static_cast<uint8_t>(opcode);
+    const uint32_t opcode = vm_form_fetch_opcode_bytes(vm_translate(m.pc));
     return FORM_TABLE[opcode](opcode, m.pc + 2);
 }
 
@@ -170,9 +168,7 @@ uint8_t vm_step() {
     const uint32_t pc = m.pc;
     if (pc == game.undo_checkpoint_pc || pc >= game.memory_size) [[unlikely]] return step_carefully();
     ++m.instruction_count;
-    const uint32_t opcode = read_be16(game.memory + pc);
-    m.opcode_high = static_cast<uint8_t>(opcode >> 8);
-    m.opcode_low = static_cast<uint8_t>(opcode);
+    const uint32_t opcode = vm_form_fetch_opcode_bytes(game.memory + pc);
     return FORM_TABLE[opcode](opcode, pc + 2);
 }
 
