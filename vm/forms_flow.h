@@ -2,36 +2,44 @@
 // Forms of the flow instructions: Bcc, BRA, BSR, DBcc, JMP, JSR and RTS.
 #include "vm/forms.h"
 
-// pc after a branch by the displacement byte d, or by the word at pc when d is 0.
+// pc after a branch by the displacement byte of the opcode or, for a zero
+// byte (WORD), by the word at pc, relative to that word.
+template <bool WORD>
 [[gnu::always_inline]] inline uint32_t vm_form_branch_target(uint32_t opcode, uint32_t pc) {
-    const uint8_t d = static_cast<uint8_t>(opcode);
-    if (d != 0) return pc + vm_sign_extend_byte(d);
-    return pc + vm_sign_extend_word(read_be16(vm_form_translate(pc)));
+    if constexpr (WORD) return pc + vm_sign_extend_word(read_be16(vm_form_translate(pc)));
+    return pc + vm_sign_extend_byte(opcode);
 }
 
-// Bcc and BRA (0x60FE is a row of its own); BSR also for the compact 0xA4 and 0xA5.
-template <uint8_t C>
+// Bcc and BRA (0x60FE is a row of its own). Not taken, the word form skips
+// its displacement.
+template <uint8_t C, bool WORD>
 [[gnu::always_inline]] inline void vm_form_bcc(uint32_t opcode, uint32_t pc) {
     if (vm_form_condition<C>()) {
-        machine.pc = vm_form_branch_target(opcode, pc);
+        machine.pc = vm_form_branch_target<WORD>(opcode, pc);
     } else {
-        machine.pc = (opcode & 0xFF) ? pc : pc + 2;
+        machine.pc = WORD ? pc + 2 : pc;
     }
 }
 
-inline constexpr auto VM_BCC_FORMS = vm_form_table<16>([](auto i) -> VmFormBody { return vm_form_bcc<i()>; });
+inline constexpr auto VM_BCC_FORMS =
+    vm_form_table<32>([](auto i) -> VmFormBody { return vm_form_bcc<i / 2, i % 2 == 1>; });
 
 constexpr VmForm vm_bcc_form(uint16_t opcode) {
     const auto& forms = VM_BCC_FORMS;
-    return forms[(opcode >> 8) & 15];
+    return forms[((opcode >> 8) & 15) * 2 + ((opcode & 0xFF) == 0)];
 }
 
+// BSR, also the compact 0xA4 and 0xA5: the return address is the word after
+// the whole instruction.
+template <bool WORD>
 [[gnu::always_inline]] inline void vm_form_bsr(uint32_t opcode, uint32_t pc) {
-    vm_form_push_long((opcode & 0xFF) ? pc : pc + 2);
-    machine.pc = vm_form_branch_target(opcode, pc);
+    vm_form_push_long(WORD ? pc + 2 : pc);
+    machine.pc = vm_form_branch_target<WORD>(opcode, pc);
 }
 
-constexpr VmForm vm_bsr_form(uint16_t) { return vm_form_of<vm_form_bsr>(); }
+constexpr VmForm vm_bsr_form(uint16_t opcode) {
+    return (opcode & 0xFF) ? vm_form_of<vm_form_bsr<false>>() : vm_form_of<vm_form_bsr<true>>();
+}
 
 // The counter is the low word of D(L & 7); a displacement word always follows.
 template <uint8_t C>
