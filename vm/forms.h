@@ -69,8 +69,11 @@ inline uint32_t vm_form_outside_accesses = 0;
 // Reports the outside accesses counted so far and returns `running` (step.cpp).
 uint8_t vm_form_report_outside();
 
+// The count starts at 0 in every form, which lets the compiler drop the test
+// from forms that work on registers only.
 template <VmFormBody BODY>
 uint8_t vm_form_entry(uint32_t opcode, uint32_t pc) {
+    vm_form_outside_accesses = 0;
     BODY(opcode, pc);
     if (vm_form_outside_accesses) [[unlikely]] return vm_form_report_outside();
     return machine.running;
@@ -205,6 +208,12 @@ template <uint8_t S>
     machine.flag_n = vm_flag_of_bit(value >> ((8u << S) - 1));
     machine.flag_z = vm_flag_of_bit(value == 0);
 }
+
+// Marks the taken side of a branch of the game's code, so that the compiler
+// keeps it a branch rather than a conditional move. The host then predicts the
+// game's branch and runs on into the next instruction; a conditional move
+// would make the next fetch wait for the flags.
+[[gnu::always_inline]] inline void vm_keep_branch() { asm volatile(""); }
 
 // vm_test_condition for a condition known at compile time.
 template <uint8_t C>

@@ -15,6 +15,7 @@ template <bool WORD>
 template <uint8_t C, bool WORD>
 [[gnu::always_inline]] inline void vm_form_bcc(uint32_t opcode, uint32_t pc) {
     if (vm_form_condition<C>()) {
+        vm_keep_branch();
         machine.pc = vm_form_branch_target<WORD>(opcode, pc);
     } else {
         machine.pc = WORD ? pc + 2 : pc;
