@@ -2,7 +2,7 @@
 // same algorithms in plain C++. Each emulated run loads the program's game
 // file with game_load, steps until the program branches to itself, and checks
 // its result block at 0x1000 and the number of instructions it took, so a fast
-// but wrong machine fails loudly. After the runs a table gives, per program,
+// but wrong machine fails loudly, and that stepping allocated nothing. After the runs a table gives, per program,
 // the median rate, the ratio of emulated to native time and the peers' rates.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "game/image.h"
 #include "native.h"
 #include "vm/byte_order.h"
@@ -66,9 +67,14 @@ void run_emulated(benchmark::State& state, const BenchProgram& program) {
             break;
         }
         // A machine that never stops is caught by the count check below.
+        const uint64_t allocations = bench_allocations();
         while (vm_step() && machine.instruction_count <= program.instructions) {
         }
         instructions += machine.instruction_count;
+        if (bench_allocations() != allocations) {
+            state.SkipWithError("the machine allocated memory while it ran");
+            break;
+        }
         if (machine.instruction_count != program.instructions) {
             state.SkipWithError(("wrong instruction count " + std::to_string(machine.instruction_count)).c_str());
             break;
@@ -100,19 +106,26 @@ void run_native(benchmark::State& state, const BenchProgram& program) {
 }
 
 // The console output as usual, and the seconds of every run kept by name
-// ("sieve/emulated") for the summary.
+// ("sieve/emulated") for the summary: each repetition's, or only the median
+// when the console shows aggregates alone.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, std::vector<double>> medians;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-                seconds[run.run_name.function_name].push_back(run.real_accumulated_time / double(run.iterations));
-            }
+            if (run.error_occurred) continue;
+            const double value = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) seconds[name].push_back(value);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians[name].push_back(value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+    // Seconds per run and the number of runs behind the figure, or 0 runs.
+    std::pair<double, size_t> time_of(const std::string& name) const;
 };
 
 double median(std::vector<double> values) {
@@ -121,21 +134,27 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+std::pair<double, size_t> SummaryReporter::time_of(const std::string& name) const {
+    if (const auto runs = seconds.find(name); runs != seconds.end()) return {median(runs->second), runs->second.size()};
+    if (const auto m = medians.find(name); m != medians.end()) return {m->second.front(), 0};
+    return {0, 0};
+}
+
 void print_summary(const SummaryReporter& reporter) {
     std::printf("\n%-8s %14s %12s %10s %16s %8s %8s\n", "program", "emulated MIPS", "emulated ms", "native ms",
                 "emulated/native", "peer A", "peer B");
     double log_mips = 0;
     double log_ratio = 0;
     int complete = 0;
+    size_t runs = 0;
     for (const BenchProgram& program : PROGRAMS) {
-        const auto emulated = reporter.seconds.find(std::string(program.name) + "/emulated");
-        const auto native = reporter.seconds.find(std::string(program.name) + "/native");
-        if (emulated == reporter.seconds.end()) continue;
-        const double seconds = median(emulated->second);
+        const auto [seconds, emulated_runs] = reporter.time_of(std::string(program.name) + "/emulated");
+        const auto [native_seconds, native_runs] = reporter.time_of(std::string(program.name) + "/native");
+        if (seconds == 0) continue;
+        runs = emulated_runs;
         const double mips = program.instructions / seconds / 1e6;
         std::printf("%-8s %14.1f %12.1f", program.name, mips, seconds * 1e3);
-        if (native != reporter.seconds.end()) {
-            const double native_seconds = median(native->second);
+        if (native_seconds > 0) {
             std::printf(" %10.1f %16.1f", native_seconds * 1e3, seconds / native_seconds);
             log_ratio += std::log(seconds / native_seconds);
             log_mips += std::log(mips);
@@ -149,8 +168,11 @@ void print_summary(const SummaryReporter& reporter) {
         std::printf("%-8s %14.1f %12s %10s %16.1f %8.1f %8.1f\n", "geomean", std::exp(log_mips / 4), "", "",
                     std::exp(log_ratio / 4), 86.8, 78.1);
     }
-    std::printf("(median of %zu run(s) per program)\n",
-                reporter.seconds.empty() ? size_t{0} : reporter.seconds.begin()->second.size());
+    if (runs > 0) {
+        std::printf("(median of %zu runs per program)\n", runs);
+    } else {
+        std::printf("(median of the repetitions per program)\n");
+    }
 }
 
 }  // namespace

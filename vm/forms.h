@@ -32,7 +32,7 @@
     uint16_t bytes;
     std::memcpy(&bytes, word, 2);
     std::memcpy(reinterpret_cast<uint8_t*>(&machine) + offsetof(MachineState, opcode_high), &bytes, 2);
-    return vm_host_to_be16(bytes);
+    return vm_host_to_be32(bytes) >> 16;
 }
 
 // The body of a form: the instruction itself (vm_form_entry adds the ending).
