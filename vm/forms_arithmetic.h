@@ -15,12 +15,15 @@ template <VmAluOperation OP, uint8_t S>
     const uint32_t s = vm_read_at<S>(source);
     const uint32_t d = vm_read_at<S>(destination);
     uint32_t r;
-    if constexpr (OP == ALU_ADD) {
-        r = (d + s) & VM_SIZE_MASK<S>;
-        m.flag_c = vm_flag(s > r);
-    } else if constexpr (OP == ALU_SUB || OP == ALU_CMP) {
-        r = (d - s) & VM_SIZE_MASK<S>;
-        m.flag_c = vm_flag(s > d);
+    if constexpr (OP == ALU_ADD || OP == ALU_SUB || OP == ALU_CMP) {
+        // The carry or borrow out of the operand's size, as the host's own
+        // addition or subtraction at that size reports it.
+        using Sized = std::conditional_t<S == SIZE_BYTE, uint8_t, std::conditional_t<S == SIZE_WORD, uint16_t, uint32_t>>;
+        Sized sized;
+        const bool carry = OP == ALU_ADD ? __builtin_add_overflow(Sized(d), Sized(s), &sized)
+                                         : __builtin_sub_overflow(Sized(d), Sized(s), &sized);
+        r = sized;
+        m.flag_c = vm_flag_of_bit(carry);
     } else {
         r = OP == ALU_AND ? d & s : OP == ALU_OR ? d | s : d ^ s;
         m.flag_c = FLAG_CLEAR;
