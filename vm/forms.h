@@ -79,15 +79,22 @@ uint8_t vm_form_entry(uint32_t opcode, uint32_t pc) {
     return machine.running;
 }
 
-// The form made of a body, or none.
+// The form made of a body.
 template <VmFormBody BODY>
 constexpr VmForm vm_form_of() {
-    if constexpr (BODY == nullptr) {
-        return nullptr;
-    } else {
-        return vm_form_entry<BODY>;
-    }
+    return vm_form_entry<BODY>;
 }
+
+// What a selector gives for an opcode: a form, or none when the handler itself
+// must run. A flag rather than a null form, because some builds (the
+// sanitizers') cannot compare function addresses while compiling.
+struct VmFormChoice {
+    VmForm form;
+    bool chosen;
+};
+
+constexpr VmFormChoice vm_chosen(VmForm form) { return {form, true}; }
+inline constexpr VmFormChoice VM_NO_FORM = {nullptr, false};
 
 // The addressing modes as one number: modes 0-6, then mode 7 by register, and
 // EA_NONE for mode 7 with register 5-7, which reuses the last memory operand's address.
@@ -245,17 +252,16 @@ constexpr auto vm_form_table(Make) {
 }
 
 // For instructions that need an address: the form Form<K>::run for each memory
-// kind, none for the register kinds, whose error the handler reports.
+// kind, none for the register kinds, whose error the handler reports (their
+// places in the table hold a form that is never chosen).
 template <template <EaKind> typename Form>
 inline constexpr auto VM_MEMORY_OPERAND_FORMS = vm_form_table<EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    if constexpr (vm_is_register_kind(EaKind(i()))) {
-        return nullptr;
-    } else {
-        return &Form<EaKind(i())>::run;
-    }
+    return &Form<vm_is_register_kind(EaKind(i())) ? EA_NONE : EaKind(i())>::run;
 });
 
 template <template <EaKind> typename Form>
-constexpr VmForm vm_memory_operand_form(uint16_t opcode) {
-    return VM_MEMORY_OPERAND_FORMS<Form>[vm_ea_kind(opcode & 0x3F)];
+constexpr VmFormChoice vm_memory_operand_form(uint16_t opcode) {
+    const EaKind kind = vm_ea_kind(opcode & 0x3F);
+    if (vm_is_register_kind(kind)) return VM_NO_FORM;
+    return vm_chosen(VM_MEMORY_OPERAND_FORMS<Form>[kind]);
 }

@@ -56,11 +56,11 @@ inline constexpr auto VM_REGISTER_ALU_FORMS = vm_form_table<3 * 2 * EA_KIND_COUN
 });
 
 template <VmAluOperation OP>
-constexpr VmForm vm_register_alu_form(uint16_t opcode) {
+constexpr VmFormChoice vm_register_alu_form(uint16_t opcode) {
     const auto& forms = VM_REGISTER_ALU_FORMS<OP>;
     const uint32_t size = (opcode >> 6) & 3;
-    if (size == 3) return nullptr;
-    return forms[(size * 2 + ((opcode >> 8) & 1)) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
+    if (size == 3) return VM_NO_FORM;
+    return vm_chosen(forms[(size * 2 + ((opcode >> 8) & 1)) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }
 
 // ADDA and SUBA change the whole address register by the source sign-extended;
@@ -88,9 +88,9 @@ inline constexpr auto VM_ADDRESS_ALU_FORMS = vm_form_table<2 * EA_KIND_COUNT>([]
 });
 
 template <VmAluOperation OP>
-constexpr VmForm vm_address_alu_form(uint16_t opcode) {
+constexpr VmFormChoice vm_address_alu_form(uint16_t opcode) {
     const auto& forms = VM_ADDRESS_ALU_FORMS<OP>;
-    return forms[((opcode >> 8) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
+    return vm_chosen(forms[((opcode >> 8) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }
 
 // ADDQ and SUBQ: q from bits 9-11, 0 meaning 8. On an address register only the
@@ -112,9 +112,9 @@ inline constexpr auto VM_QUICK_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto 
 });
 
 template <VmAluOperation OP>
-constexpr VmForm vm_quick_form(uint16_t opcode) {
+constexpr VmFormChoice vm_quick_form(uint16_t opcode) {
     const auto& forms = VM_QUICK_FORMS<OP>;
-    return forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
+    return vm_chosen(forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }
 
 // The immediate group: the data follows the opcode, before the destination's
@@ -135,11 +135,11 @@ inline constexpr auto VM_IMMEDIATE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](a
 });
 
 template <VmAluOperation OP>
-constexpr VmForm vm_immediate_form(uint16_t opcode) {
+constexpr VmFormChoice vm_immediate_form(uint16_t opcode) {
     const auto& forms = VM_IMMEDIATE_FORMS<OP>;
     const uint32_t size = (opcode >> 6) & 3;
-    if (size == 3) return nullptr;
-    return forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
+    if (size == 3) return VM_NO_FORM;
+    return vm_chosen(forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }
 
 // CLR, NEG, NOT and TST on the operand at <ea>.
@@ -179,9 +179,9 @@ inline constexpr auto VM_SINGLE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto
 });
 
 template <VmSingleOperation OP>
-constexpr VmForm vm_single_form(uint16_t opcode) {
+constexpr VmFormChoice vm_single_form(uint16_t opcode) {
     const auto& forms = VM_SINGLE_FORMS<OP>;
     const uint32_t size = (opcode >> 6) & 3;
-    if (size == 3) return nullptr;
-    return forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
+    if (size == 3) return VM_NO_FORM;
+    return vm_chosen(forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }

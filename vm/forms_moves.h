@@ -28,11 +28,11 @@ inline constexpr auto VM_MOVE_FORMS = vm_form_table<EA_KIND_COUNT * EA_KIND_COUN
 });
 
 template <uint8_t S>
-constexpr VmForm vm_move_form(uint16_t opcode) {
+constexpr VmFormChoice vm_move_form(uint16_t opcode) {
     const auto& forms = VM_MOVE_FORMS<S>;
     const EaKind source = vm_ea_kind(opcode & 0x3F);
     const EaKind destination = vm_ea_kind((opcode >> 6) & 7, (opcode >> 9) & 7);
-    return forms[source * EA_KIND_COUNT + destination];
+    return vm_chosen(forms[source * EA_KIND_COUNT + destination]);
 }
 
 [[gnu::always_inline]] inline void vm_form_moveq(uint32_t opcode, uint32_t pc) {
@@ -44,7 +44,7 @@ constexpr VmForm vm_move_form(uint16_t opcode) {
     m.flag_z = vm_flag(value == 0);
 }
 
-constexpr VmForm vm_moveq_form(uint16_t) { return vm_form_of<vm_form_moveq>(); }
+constexpr VmFormChoice vm_moveq_form(uint16_t) { return vm_chosen(vm_form_of<vm_form_moveq>()); }
 
 // LEA and PEA take a long operand; the address is translated, and reported
 // when outside the image, as every decode does. A register operand is an
@@ -75,8 +75,8 @@ struct VmPeaForm {
     [[gnu::always_inline]] static void run(uint32_t opcode, uint32_t pc) { vm_form_pea<K>(opcode, pc); }
 };
 
-constexpr VmForm vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
-constexpr VmForm vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<VmPeaForm>(opcode); }
+constexpr VmFormChoice vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
+constexpr VmFormChoice vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<VmPeaForm>(opcode); }
 
 // One register of a MOVEM: stored at the operand, or loaded from it (a word
 // load replaces only the low word). Bit numbers follow each direction's mask.
@@ -156,8 +156,8 @@ inline constexpr auto VM_MOVEM_FORMS = vm_form_table<2 * EA_KIND_COUNT>([](auto 
 });
 
 template <bool LOAD>
-constexpr VmForm vm_movem_form(uint16_t opcode) {
+constexpr VmFormChoice vm_movem_form(uint16_t opcode) {
     const auto& forms = VM_MOVEM_FORMS<LOAD>;
-    if (!(opcode & 0x80)) return nullptr;
-    return forms[((opcode >> 6) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
+    if (!(opcode & 0x80)) return VM_NO_FORM;
+    return vm_chosen(forms[((opcode >> 6) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }

@@ -43,14 +43,14 @@ inline constexpr auto VM_SHIFT_FORMS = vm_form_table<3 * 2 * 2 * 2>([](auto i) -
     return &vm_form_shift<i / 8, (i / 4) % 2 == 1, (i / 2) % 2 == 1, i % 2 == 1>;
 });
 
-constexpr VmForm vm_shift_form(uint16_t opcode) {
+constexpr VmFormChoice vm_shift_form(uint16_t opcode) {
     const auto& forms = VM_SHIFT_FORMS;
     const uint32_t size = (opcode >> 6) & 3;
-    if (size == 3) return nullptr;
+    if (size == 3) return VM_NO_FORM;
     const uint32_t left = (opcode >> 8) & 1;
     const uint32_t rotate = ((opcode >> 3) & 3) == 3;
     const uint32_t register_count = (opcode >> 5) & 1;
-    return forms[size * 8 + left * 4 + rotate * 2 + register_count];
+    return vm_chosen(forms[size * 8 + left * 4 + rotate * 2 + register_count]);
 }
 
 // BTST, BCHG, BCLR and BSET (OP is L >> 6) on a byte operand, the bit number
@@ -86,7 +86,7 @@ inline constexpr auto VM_BIT_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i)
 });
 
 template <bool IMMEDIATE>
-constexpr VmForm vm_bit_form(uint16_t opcode) {
+constexpr VmFormChoice vm_bit_form(uint16_t opcode) {
     const auto& forms = VM_BIT_FORMS<IMMEDIATE>;
-    return forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
+    return vm_chosen(forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }

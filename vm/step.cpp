@@ -40,54 +40,56 @@ constexpr std::array<uint8_t, 0x10000> build_dispatch_table() {
 
 constexpr std::array<uint8_t, 0x10000> DISPATCH_TABLE = build_dispatch_table();
 
-// The handlers that have forms, with the selector that picks the form of an
-// opcode (nullptr where the handler itself must run).
-struct FormFamily {
-    VmHandler handler;
-    VmForm (*form)(uint16_t opcode);
-};
+// The handlers that have forms, each with the selector that picks the form of
+// an opcode. Matched by template argument rather than by comparing addresses,
+// which some builds (the sanitizers') cannot do while compiling.
+using VmFormSelector = VmFormChoice (*)(uint16_t opcode);
 
-constexpr FormFamily FORM_FAMILIES[] = {
-    {vm_op_move<SIZE_BYTE>, vm_move_form<SIZE_BYTE>},
-    {vm_op_move<SIZE_WORD>, vm_move_form<SIZE_WORD>},
-    {vm_op_move<SIZE_LONG>, vm_move_form<SIZE_LONG>},
-    {vm_op_moveq, vm_moveq_form},
-    {vm_op_lea, vm_lea_form},
-    {vm_op_pea, vm_pea_form},
-    {vm_op_movem_store, vm_movem_form<false>},
-    {vm_op_movem_load, vm_movem_form<true>},
-    {vm_op_add, vm_register_alu_form<ALU_ADD>},
-    {vm_op_sub, vm_register_alu_form<ALU_SUB>},
-    {vm_op_cmp, vm_register_alu_form<ALU_CMP>},
-    {vm_op_and, vm_register_alu_form<ALU_AND>},
-    {vm_op_or, vm_register_alu_form<ALU_OR>},
-    {vm_op_eor, vm_register_alu_form<ALU_EOR>},
-    {vm_op_adda, vm_address_alu_form<ALU_ADD>},
-    {vm_op_suba, vm_address_alu_form<ALU_SUB>},
-    {vm_op_cmpa, vm_address_alu_form<ALU_CMP>},
-    {vm_op_addq, vm_quick_form<ALU_ADD>},
-    {vm_op_subq, vm_quick_form<ALU_SUB>},
-    {vm_op_ori, vm_immediate_form<ALU_OR>},
-    {vm_op_andi, vm_immediate_form<ALU_AND>},
-    {vm_op_subi, vm_immediate_form<ALU_SUB>},
-    {vm_op_addi, vm_immediate_form<ALU_ADD>},
-    {vm_op_eori, vm_immediate_form<ALU_EOR>},
-    {vm_op_cmpi, vm_immediate_form<ALU_CMP>},
-    {vm_op_clr, vm_single_form<SINGLE_CLR>},
-    {vm_op_neg, vm_single_form<SINGLE_NEG>},
-    {vm_op_not, vm_single_form<SINGLE_NOT>},
-    {vm_op_tst, vm_single_form<SINGLE_TST>},
-    {vm_op_bra, vm_bcc_form},
-    {vm_op_bcc, vm_bcc_form},
-    {vm_op_bsr, vm_bsr_form},
-    {vm_op_dbcc, vm_dbcc_form},
-    {vm_op_jmp, vm_jmp_form},
-    {vm_op_jsr, vm_jsr_form},
-    {vm_op_rts, vm_rts_form},
-    {vm_op_shift, vm_shift_form},
-    {vm_op_bit_immediate, vm_bit_form<true>},
-    {vm_op_bit_register, vm_bit_form<false>},
-};
+constexpr VmFormChoice no_forms(uint16_t) { return VM_NO_FORM; }
+
+template <VmHandler HANDLER>
+inline constexpr VmFormSelector FORMS_OF = no_forms;
+// clang-format off
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_move<SIZE_BYTE>> = vm_move_form<SIZE_BYTE>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_move<SIZE_WORD>> = vm_move_form<SIZE_WORD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_move<SIZE_LONG>> = vm_move_form<SIZE_LONG>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_moveq> = vm_moveq_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_lea> = vm_lea_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_pea> = vm_pea_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_movem_store> = vm_movem_form<false>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_movem_load> = vm_movem_form<true>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_add> = vm_register_alu_form<ALU_ADD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_sub> = vm_register_alu_form<ALU_SUB>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_cmp> = vm_register_alu_form<ALU_CMP>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_and> = vm_register_alu_form<ALU_AND>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_or> = vm_register_alu_form<ALU_OR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_eor> = vm_register_alu_form<ALU_EOR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_adda> = vm_address_alu_form<ALU_ADD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_suba> = vm_address_alu_form<ALU_SUB>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_cmpa> = vm_address_alu_form<ALU_CMP>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_addq> = vm_quick_form<ALU_ADD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_subq> = vm_quick_form<ALU_SUB>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_ori> = vm_immediate_form<ALU_OR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_andi> = vm_immediate_form<ALU_AND>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_subi> = vm_immediate_form<ALU_SUB>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_addi> = vm_immediate_form<ALU_ADD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_eori> = vm_immediate_form<ALU_EOR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_cmpi> = vm_immediate_form<ALU_CMP>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_clr> = vm_single_form<SINGLE_CLR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_neg> = vm_single_form<SINGLE_NEG>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_not> = vm_single_form<SINGLE_NOT>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_tst> = vm_single_form<SINGLE_TST>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bra> = vm_bcc_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bcc> = vm_bcc_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bsr> = vm_bsr_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_dbcc> = vm_dbcc_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_jmp> = vm_jmp_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_jsr> = vm_jsr_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_rts> = vm_rts_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_shift> = vm_shift_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bit_immediate> = vm_bit_form<true>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bit_register> = vm_bit_form<false>;
+// clang-format on
 
 // A row's handler run as a form: it reads the opcode bytes and pc from the
 // machine, and reports what it finds outside the image at once.
@@ -106,18 +108,13 @@ constexpr std::array<VmForm, DISPATCH_ROW_COUNT> build_handler_forms(std::index_
 constexpr std::array<VmForm, DISPATCH_ROW_COUNT> HANDLER_FORMS =
     build_handler_forms(std::make_index_sequence<DISPATCH_ROW_COUNT>{});
 
-// The form selector of each row, or nullptr for a handler without forms.
-constexpr std::array<VmForm (*)(uint16_t), DISPATCH_ROW_COUNT> build_row_selectors() {
-    std::array<VmForm (*)(uint16_t), DISPATCH_ROW_COUNT> selectors{};
-    for (size_t row = 0; row < DISPATCH_ROW_COUNT; ++row) {
-        for (const FormFamily& family : FORM_FAMILIES) {
-            if (family.handler == DISPATCH_ROWS[row].handler) selectors[row] = family.form;
-        }
-    }
-    return selectors;
+template <size_t... ROW>
+constexpr std::array<VmFormSelector, DISPATCH_ROW_COUNT> build_row_selectors(std::index_sequence<ROW...>) {
+    return {FORMS_OF<DISPATCH_ROWS[ROW].handler>...};
 }
 
-constexpr auto ROW_SELECTORS = build_row_selectors();
+constexpr std::array<VmFormSelector, DISPATCH_ROW_COUNT> ROW_SELECTORS =
+    build_row_selectors(std::make_index_sequence<DISPATCH_ROW_COUNT>{});
 
 // What vm_step runs for every opcode word: the form its row's handler has for
 // it, or the handler.
@@ -125,8 +122,8 @@ constexpr std::array<VmForm, 0x10000> build_form_table() {
     std::array<VmForm, 0x10000> table{};
     for (uint32_t opcode = 0; opcode < 0x10000; ++opcode) {
         const uint8_t row = DISPATCH_TABLE[opcode];
-        const VmForm form = ROW_SELECTORS[row] ? ROW_SELECTORS[row](static_cast<uint16_t>(opcode)) : nullptr;
-        table[opcode] = form ? form : HANDLER_FORMS[row];
+        const VmFormChoice choice = ROW_SELECTORS[row](static_cast<uint16_t>(opcode));
+        table[opcode] = choice.chosen ? choice.form : HANDLER_FORMS[row];
     }
     return table;
 }
