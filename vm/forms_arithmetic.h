@@ -6,13 +6,13 @@
 
 enum VmAluOperation : uint8_t { ALU_ADD, ALU_SUB, ALU_CMP, ALU_AND, ALU_OR, ALU_EOR };
 
-// d op s at size S, written back at the destination unless the operation is a
-// compare, with the flags of vm_add, vm_sub, vm_cmp or the logical operations.
-// keep_flags is the version rule of ADDQ and SUBQ on an address register: only C changes.
+// d op s at size S (s already at that size), written back at the destination
+// unless the operation is a compare, with the flags of vm_add, vm_sub, vm_cmp
+// or the logical operations. keep_flags is the version rule of ADDQ and SUBQ
+// on an address register: only C changes.
 template <VmAluOperation OP, uint8_t S>
-[[gnu::always_inline]] inline void vm_form_alu(uint8_t* destination, const uint8_t* source, bool keep_flags = false) {
+[[gnu::always_inline]] inline void vm_form_alu_value(uint8_t* destination, uint32_t s, bool keep_flags = false) {
     MachineState& m = machine;
-    const uint32_t s = vm_read_at<S>(source);
     const uint32_t d = vm_read_at<S>(destination);
     uint32_t r;
     if constexpr (OP == ALU_ADD || OP == ALU_SUB || OP == ALU_CMP) {
@@ -32,6 +32,12 @@ template <VmAluOperation OP, uint8_t S>
     if (keep_flags) return;
     m.flag_v = FLAG_CLEAR;
     vm_form_set_nz<S>(r);
+}
+
+// The same with the source read at its position.
+template <VmAluOperation OP, uint8_t S>
+[[gnu::always_inline]] inline void vm_form_alu(uint8_t* destination, const uint8_t* source) {
+    vm_form_alu_value<OP, S>(destination, vm_read_at<S>(source));
 }
 
 // The register and memory forms: the operand at <ea>, the data register from
@@ -99,11 +105,10 @@ template <VmAluOperation OP, uint8_t S, EaKind K>
 [[gnu::always_inline]] inline void vm_form_quick(uint32_t opcode, uint32_t pc) {
     uint8_t* destination = vm_form_operand<K, S>(opcode & 7, pc);
     machine.pc = pc;
-    const uint8_t q = static_cast<uint8_t>(((opcode >> 9) - 1) & 7) + 1;
-    uint8_t quick[4] = {0, 0, 0, q};
+    const uint32_t q = (((opcode >> 9) - 1) & 7) + 1;
     bool keep_flags = false;
     if constexpr (K == EA_ADDRESS) keep_flags = game.version >= 3;
-    vm_form_alu<OP, S>(destination, vm_sized_pointer(quick, S), keep_flags);
+    vm_form_alu_value<OP, S>(destination, q, keep_flags);
 }
 
 template <VmAluOperation OP>
@@ -156,8 +161,7 @@ template <VmSingleOperation OP, uint8_t S, EaKind K>
         m.flag_n = FLAG_CLEAR;
         m.flag_z = FLAG_SET;
     } else if constexpr (OP == SINGLE_NOT) {
-        const uint8_t ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-        vm_form_alu<ALU_EOR, S>(operand, ones);
+        vm_form_alu_value<ALU_EOR, S>(operand, VM_SIZE_MASK<S>);
     } else {
         uint32_t r = vm_read_at<S>(operand);
         if constexpr (OP == SINGLE_NEG) {
