@@ -35,47 +35,50 @@
     return vm_host_to_be32(bytes) >> 16;
 }
 
-// The body of a form: the instruction itself (vm_form_entry adds the ending).
-using VmFormBody = void (*)(uint32_t opcode, uint32_t pc);
+// What a form carries while it runs: pc, which moves past the extension words
+// it reads, and the number of its accesses outside the image. Forms report
+// those when they end rather than when they happen: nothing else they do is
+// seen by the host, so the reports come in the same order, and a form whose
+// accesses all lie inside the image makes no call. Kept in registers, the
+// count costs nothing in forms that touch no memory.
+struct VmFormCursor {
+    uint32_t pc;
+    uint32_t outside;
+};
 
-// Accesses outside the image made by the form running now. Forms report them
-// when they end rather than when they happen: nothing else they do is seen by
-// the host, so the order of the reports is the same, and a form whose accesses
-// are all inside the image runs without a single call.
-inline uint32_t vm_form_outside_accesses = 0;
+// The body of a form: the instruction itself (vm_form_entry adds the ending).
+using VmFormBody = void (*)(uint32_t opcode, VmFormCursor& at);
 
 // vm_translate, with the report left to the end of the form.
-[[gnu::always_inline]] inline uint8_t* vm_form_translate(uint32_t address) {
+[[gnu::always_inline]] inline uint8_t* vm_form_translate(uint32_t address, VmFormCursor& at) {
     if (address < game.memory_size) [[likely]] return game.memory + address;
     if (vm_addresses_wrap()) return game.memory + (address & 0xFFFF);
-    ++vm_form_outside_accesses;
+    ++at.outside;
     return game.memory;
 }
 
 // vm_push_long and vm_pop_long through vm_form_translate.
-[[gnu::always_inline]] inline void vm_form_push_long(uint32_t value) {
+[[gnu::always_inline]] inline void vm_form_push_long(uint32_t value, VmFormCursor& at) {
     const uint32_t sp = read_be32(machine.address_regs[7]) - 4;
     write_be32(machine.address_regs[7], sp);
-    write_be32(vm_form_translate(sp), value);
+    write_be32(vm_form_translate(sp, at), value);
 }
 
-[[gnu::always_inline]] inline uint32_t vm_form_pop_long() {
+[[gnu::always_inline]] inline uint32_t vm_form_pop_long(VmFormCursor& at) {
     const uint32_t sp = read_be32(machine.address_regs[7]);
-    const uint32_t value = read_be32(vm_form_translate(sp));
+    const uint32_t value = read_be32(vm_form_translate(sp, at));
     write_be32(machine.address_regs[7], sp + 4);
     return value;
 }
 
-// Reports the outside accesses counted so far and returns `running` (step.cpp).
-uint8_t vm_form_report_outside();
+// Reports `count` accesses outside the image and returns `running` (step.cpp).
+uint8_t vm_form_report_outside(uint32_t count);
 
-// The count starts at 0 in every form, which lets the compiler drop the test
-// from forms that work on registers only.
 template <VmFormBody BODY>
 uint8_t vm_form_entry(uint32_t opcode, uint32_t pc) {
-    vm_form_outside_accesses = 0;
-    BODY(opcode, pc);
-    if (vm_form_outside_accesses) [[unlikely]] return vm_form_report_outside();
+    VmFormCursor at{pc, 0};
+    BODY(opcode, at);
+    if (at.outside) [[unlikely]] return vm_form_report_outside(at.outside);
     return machine.running;
 }
 
@@ -130,7 +133,7 @@ constexpr bool vm_is_register_kind(EaKind kind) { return kind == EA_DATA || kind
 // read at pc and pc moves past them, (An)+ and -(An) step An by 1 << S (8 for
 // size 3), and the address is kept in effective_address. Not yet translated.
 template <EaKind K, uint8_t S>
-[[gnu::always_inline]] inline uint32_t vm_form_address(uint32_t n, uint32_t& pc) {
+[[gnu::always_inline]] inline uint32_t vm_form_address(uint32_t n, VmFormCursor& at) {
     static_assert(!vm_is_register_kind(K));
     MachineState& m = machine;
     const uint8_t r = static_cast<uint8_t>(n);
@@ -144,29 +147,29 @@ template <EaKind K, uint8_t S>
         address = vm_address_reg(r) - (1u << S);
         vm_set_address_reg(r, address);
     } else if constexpr (K == EA_DISPLACEMENT) {
-        address = vm_address_reg(r) + vm_sign_extend_word(read_be16(vm_form_translate(pc)));
-        pc += 2;
+        address = vm_address_reg(r) + vm_sign_extend_word(read_be16(vm_form_translate(at.pc, at)));
+        at.pc += 2;
     } else if constexpr (K == EA_INDEX) {
         const uint32_t base = vm_address_reg(r);
-        const uint8_t* extension = vm_form_translate(pc);
+        const uint8_t* extension = vm_form_translate(at.pc, at);
         address = base + vm_brief_extension(extension[0], extension[1]);
-        pc += 2;
+        at.pc += 2;
     } else if constexpr (K == EA_ABSOLUTE_WORD) {
-        address = read_be16(vm_form_translate(pc));
-        pc += 2;
+        address = read_be16(vm_form_translate(at.pc, at));
+        at.pc += 2;
     } else if constexpr (K == EA_ABSOLUTE_LONG) {
-        address = read_be32(vm_form_translate(pc));
-        pc += 4;
+        address = read_be32(vm_form_translate(at.pc, at));
+        at.pc += 4;
     } else if constexpr (K == EA_PC_DISPLACEMENT) {
-        address = pc + vm_sign_extend_word(read_be16(vm_form_translate(pc)));
-        pc += 2;
+        address = at.pc + vm_sign_extend_word(read_be16(vm_form_translate(at.pc, at)));
+        at.pc += 2;
     } else if constexpr (K == EA_PC_INDEX) {
-        const uint8_t* extension = vm_form_translate(pc);
-        address = pc + vm_brief_extension(extension[0], extension[1]);
-        pc += 2;
+        const uint8_t* extension = vm_form_translate(at.pc, at);
+        address = at.pc + vm_brief_extension(extension[0], extension[1]);
+        at.pc += 2;
     } else if constexpr (K == EA_IMMEDIATE) {
-        address = S == SIZE_BYTE ? pc + 1 : pc;
-        pc += S == SIZE_LONG ? 4 : 2;
+        address = S == SIZE_BYTE ? at.pc + 1 : at.pc;
+        at.pc += S == SIZE_LONG ? 4 : 2;
     } else {
         address = m.effective_address;
     }
@@ -177,10 +180,10 @@ template <EaKind K, uint8_t S>
 // The position of the operand of kind K and size S, as vm_decode_operand
 // leaves it in current_operand.
 template <EaKind K, uint8_t S>
-[[gnu::always_inline]] inline uint8_t* vm_form_operand(uint32_t n, uint32_t& pc) {
+[[gnu::always_inline]] inline uint8_t* vm_form_operand(uint32_t n, VmFormCursor& at) {
     if constexpr (K == EA_DATA) return vm_sized_pointer(machine.data_regs[n], S);
     if constexpr (K == EA_ADDRESS) return vm_sized_pointer(machine.address_regs[n], S);
-    if constexpr (!vm_is_register_kind(K)) return vm_form_translate(vm_form_address<K, S>(n, pc));
+    if constexpr (!vm_is_register_kind(K)) return vm_form_translate(vm_form_address<K, S>(n, at), at);
 }
 
 // 0xFF when bit 0 is set, else 0x00, without a branch: results are data, and

@@ -7,11 +7,11 @@
 // the destination, and only then is the source read, so MOVE.L A0,-(A0)
 // stores A0 as the decrement left it, exactly as vm_move does.
 template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
-[[gnu::always_inline]] inline void vm_form_move(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_move(uint32_t opcode, VmFormCursor& at) {
     MachineState& m = machine;
-    const uint8_t* source = vm_form_operand<SOURCE, S>(opcode & 7, pc);
-    uint8_t* destination = vm_form_operand<DESTINATION, S>((opcode >> 9) & 7, pc);
-    m.pc = pc;
+    const uint8_t* source = vm_form_operand<SOURCE, S>(opcode & 7, at);
+    uint8_t* destination = vm_form_operand<DESTINATION, S>((opcode >> 9) & 7, at);
+    m.pc = at.pc;
     const uint32_t value = vm_read_at<S>(source);
     vm_write_at<S>(destination, value);
     if constexpr (DESTINATION == EA_ADDRESS) {
@@ -35,9 +35,9 @@ constexpr VmFormChoice vm_move_form(uint16_t opcode) {
     return vm_chosen(forms[source * EA_KIND_COUNT + destination]);
 }
 
-[[gnu::always_inline]] inline void vm_form_moveq(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_moveq(uint32_t opcode, VmFormCursor& at) {
     MachineState& m = machine;
-    m.pc = pc;
+    m.pc = at.pc;
     const uint8_t value = static_cast<uint8_t>(opcode);
     write_be32(m.data_regs[(opcode >> 9) & 7], vm_sign_extend_byte(value));
     m.flag_n = vm_flag(value & 0x80);
@@ -50,29 +50,29 @@ constexpr VmFormChoice vm_moveq_form(uint16_t) { return vm_chosen(vm_form_of<vm_
 // when outside the image, as every decode does. A register operand is an
 // error that the handler reports.
 template <EaKind K>
-[[gnu::always_inline]] inline void vm_form_lea(uint32_t opcode, uint32_t pc) {
-    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, pc);
-    vm_form_translate(address);
-    machine.pc = pc;
+[[gnu::always_inline]] inline void vm_form_lea(uint32_t opcode, VmFormCursor& at) {
+    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, at);
+    vm_form_translate(address, at);
+    machine.pc = at.pc;
     vm_set_address_reg((opcode >> 9) & 7, address);
 }
 
 template <EaKind K>
-[[gnu::always_inline]] inline void vm_form_pea(uint32_t opcode, uint32_t pc) {
-    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, pc);
-    vm_form_translate(address);
-    machine.pc = pc;
-    vm_form_push_long(address);
+[[gnu::always_inline]] inline void vm_form_pea(uint32_t opcode, VmFormCursor& at) {
+    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, at);
+    vm_form_translate(address, at);
+    machine.pc = at.pc;
+    vm_form_push_long(address, at);
 }
 
 template <EaKind K>
 struct VmLeaForm {
-    [[gnu::always_inline]] static void run(uint32_t opcode, uint32_t pc) { vm_form_lea<K>(opcode, pc); }
+    [[gnu::always_inline]] static void run(uint32_t opcode, VmFormCursor& at) { vm_form_lea<K>(opcode, at); }
 };
 
 template <EaKind K>
 struct VmPeaForm {
-    [[gnu::always_inline]] static void run(uint32_t opcode, uint32_t pc) { vm_form_pea<K>(opcode, pc); }
+    [[gnu::always_inline]] static void run(uint32_t opcode, VmFormCursor& at) { vm_form_pea<K>(opcode, at); }
 };
 
 constexpr VmFormChoice vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
@@ -131,11 +131,11 @@ template <bool LOAD, uint8_t S>
 // MOVEM of words or longs. The mask replaces the opcode bytes, as its fetch
 // does in the handler, and the operand is located anew for every register.
 template <bool LOAD, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_movem(uint32_t opcode, uint32_t pc) {
+[[gnu::always_inline]] inline void vm_form_movem(uint32_t opcode, VmFormCursor& at) {
     MachineState& m = machine;
-    uint32_t mask = vm_form_fetch_opcode_bytes(vm_form_translate(pc));
-    pc += 2;
-    m.pc = pc;
+    uint32_t mask = vm_form_fetch_opcode_bytes(vm_form_translate(at.pc, at));
+    at.pc += 2;
+    m.pc = at.pc;
     const uint32_t n = opcode & 7;
     if (!mask) return;
     if constexpr ((LOAD && K == EA_POSTINCREMENT) || (!LOAD && K == EA_PREDECREMENT)) {
@@ -144,9 +144,9 @@ template <bool LOAD, uint8_t S, EaKind K>
     while (mask) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
         mask &= mask - 1;
-        vm_form_movem_transfer<LOAD, S>(bit, vm_form_operand<K, S>(n, pc));
+        vm_form_movem_transfer<LOAD, S>(bit, vm_form_operand<K, S>(n, at));
     }
-    m.pc = pc;
+    m.pc = at.pc;
 }
 
 // Only L 0x80-0xFF move registers; other sizes are left to the handler.

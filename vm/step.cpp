@@ -139,8 +139,8 @@ VmForm vm_dispatch_form(uint16_t opcode) {
     return form == HANDLER_FORMS[DISPATCH_TABLE[opcode]] ? nullptr : form;
 }
 
-[[gnu::noinline]] uint8_t vm_form_report_outside() {
-    for (; vm_form_outside_accesses > 0; --vm_form_outside_accesses) vm_translate_outside();
+[[gnu::noinline]] uint8_t vm_form_report_outside(uint32_t count) {
+    for (; count > 0; --count) vm_translate_outside();
     return machine.running;
 }
 
