@@ -68,7 +68,7 @@ void run_emulated(benchmark::State& state, const BenchProgram& program) {
         }
         // A machine that never stops is caught by the count check below.
         const uint64_t allocations = bench_allocations();
-        while (vm_step() && machine.instruction_count <= program.instructions) {
+        for (uint32_t steps = 0; vm_step() && steps <= program.instructions; ++steps) {
         }
         instructions += machine.instruction_count;
         if (bench_allocations() != allocations) {
