@@ -6,11 +6,12 @@
 // A form does exactly what its row's handler does (the handlers in
 // arithmetic.cpp, moves.cpp, flow.cpp and shifts_bits.cpp say what that is),
 // including the order in which operands are located, read and written, the
-// addresses reported outside the image, and effective_address, which a later
-// instruction with mode 7/5-7/7 reads. It leaves the decoder's other working
-// fields alone: nothing reads them before writing them. vm_step generates the
-// table of forms from the dispatch rows (step.cpp); a row whose handler has no
-// forms, or an opcode its forms leave out, runs the handler itself.
+// accesses reported outside the image, the opcode bytes (a MOVEM's mask
+// replaces them) and effective_address, which a later instruction with mode
+// 7/5-7/7 reads. The decoder's other working fields it leaves alone: nothing
+// reads them before writing them. step.cpp generates vm_step's table of forms
+// from the dispatch rows; a row whose handler has no forms, or an opcode its
+// forms leave out, runs the handler itself.
 #include <array>
 #include <cstddef>
 #include <cstdint>
