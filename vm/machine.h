@@ -1,5 +1,6 @@
 #pragma once
 // The one emulated processor and the operations on its registers, memory and stack.
+#include <cstddef>
 #include <cstdint>
 
 #include "game/image.h"
@@ -64,9 +65,12 @@ uint8_t* vm_translate_outside();
 // Small images of older games are exactly 64 KiB, so their addresses wrap.
 inline bool vm_addresses_wrap() { return game.version < 4 && game.memory_size == 0x10000; }
 
-// Register n (0-7 D0-D7, 8-15 A0-A7) as its four big-endian bytes; n must be below 16.
+// Register n (0-7 D0-D7, 8-15 A0-A7) as its four big-endian bytes; n must be
+// below 16. The address registers follow the data registers directly, so the
+// sixteen form one run of bytes in the machine.
 inline uint8_t* vm_register_bytes(uint32_t number) {
-    return number < 8 ? machine.data_regs[number] : machine.address_regs[number - 8];
+    static_assert(offsetof(MachineState, address_regs) == offsetof(MachineState, data_regs) + sizeof machine.data_regs);
+    return reinterpret_cast<uint8_t*>(&machine) + offsetof(MachineState, data_regs) + 4 * number;
 }
 
 // Where an operand of the given size lies inside a register: its low byte or low word.
