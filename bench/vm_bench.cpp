@@ -1,16 +1,22 @@
-// Emulated instructions per second on the four CPU-bound programs. Each run
-// loads the program at address 0 of a 64 KiB version-4 image, steps until the
-// program branches to itself, and checks its result block at 0x1000 and the
-// number of instructions it took, so a fast but wrong machine fails loudly.
+// Emulated instructions per second on the four CPU-bound programs, and the
+// same algorithms in plain C++. Each emulated run loads the program's game
+// file with game_load, steps until the program branches to itself, and checks
+// its result block at 0x1000 and the number of instructions it took, so a fast
+// but wrong machine fails loudly, and that stepping allocated nothing. After the runs a table gives, per program,
+// the median rate, the ratio of emulated to native time and the peers' rates.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "game/image.h"
+#include "native.h"
 #include "vm/byte_order.h"
 #include "vm/machine.h"
 
@@ -19,85 +25,175 @@ namespace {
 struct BenchProgram {
     const char* name;
     uint32_t instructions;
-    uint32_t result[4];
+    ResultBlock result;
+    ResultBlock (*native)(const NativeCounts&);
+    double peer_a_mips;  // the two mature emulators of programs/README.md
+    double peer_b_mips;
 };
 
-constexpr BenchProgram PROGRAMS[] = {
-    {"sieve", 397659349, {0x0000076b, 0x0056ede8, 0x6afc28cb, 0x00000bb8}},
-    {"crc32", 393321136, {0x47db28a7, 0x2d02ef8d, 0x637aa07e, 0x00002ee0}},
-    {"bsort", 398500338, {0xa08171a9, 0x421e68e5, 0x000fffc6, 0x000001f4}},
-    {"calls", 393877481, {0x00949440, 0x0000b520, 0xf74eeeea, 0x000000d2}},
+const BenchProgram PROGRAMS[] = {
+    {"sieve", 397659349, {0x0000076b, 0x0056ede8, 0x6afc28cb, 0x00000bb8}, native_sieve, 121.8, 85.3},
+    {"crc32", 393321136, {0x47db28a7, 0x2d02ef8d, 0x637aa07e, 0x00002ee0}, native_crc32, 87.0, 88.1},
+    {"bsort", 398500338, {0xa08171a9, 0x421e68e5, 0x000fffc6, 0x000001f4}, native_bsort, 73.0, 80.5},
+    {"calls", 393877481, {0x00949440, 0x0000b520, 0xf74eeeea, 0x000000d2}, native_calls, 73.4, 61.3},
 };
 
-constexpr uint32_t MEMORY_SIZE = 0x10000;
+constexpr uint32_t RESULT_BLOCK = 0x1000;
 
-std::vector<uint8_t> read_program(const char* name) {
-    const std::string path = std::string(BENCH_PROGRAMS) + "/" + name + ".bin";
-    std::vector<uint8_t> bytes;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        uint8_t buffer[4096];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-        std::fclose(file);
-    }
-    return bytes;
+std::string game_path(const BenchProgram& program) {
+    return std::string(BENCH_GAMES) + "/" + program.name + ".omb";
 }
 
-void run_program(benchmark::State& state, const BenchProgram& program) {
-    const std::vector<uint8_t> code = read_program(program.name);
-    if (code.empty() || code.size() > MEMORY_SIZE) {
-        state.SkipWithError("program binary missing or too large");
-        return;
+std::string wrong_result(const ResultBlock& got, const ResultBlock& want) {
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (got[i] != want[i]) {
+            char text[80];
+            std::snprintf(text, sizeof text, "result long %zu is %08x, not %08x", i, got[i], want[i]);
+            return text;
+        }
     }
-    std::vector<uint8_t> memory(MEMORY_SIZE + 8);
+    return "";
+}
+
+void run_emulated(benchmark::State& state, const BenchProgram& program) {
+    const std::string path = game_path(program);
     uint64_t instructions = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::fill(memory.begin(), memory.end(), 0);
-        std::memcpy(memory.data(), code.data(), code.size());
-        vm_clear();
-        game.version = 4;
-        game.memory = memory.data();
-        game.memory_size = MEMORY_SIZE;
-        game.code_size = MEMORY_SIZE;
-        game.undo_checkpoint_pc = 0xFFFFFFFF;
-        vm_reset();
-        machine.running = 1;
+        const bool loaded = game_load(path.c_str(), nullptr, nullptr) != LOAD_FAILED;
         state.ResumeTiming();
-
-        // A machine that never stops is caught by the count check below.
-        while (vm_step() && machine.instruction_count <= program.instructions) {
+        if (!loaded) {
+            state.SkipWithError(("cannot load " + path + ": " + game_load_error()).c_str());
+            break;
         }
-
+        // A machine that never stops is caught by the count check below.
+        const uint64_t allocations = bench_allocations();
+        for (uint32_t steps = 0; vm_step() && steps <= program.instructions; ++steps) {
+        }
         instructions += machine.instruction_count;
+        if (bench_allocations() != allocations) {
+            state.SkipWithError("the machine allocated memory while it ran");
+            break;
+        }
         if (machine.instruction_count != program.instructions) {
             state.SkipWithError(("wrong instruction count " + std::to_string(machine.instruction_count)).c_str());
             break;
         }
-        for (int i = 0; i < 4; ++i) {
-            if (read_be32(&memory[0x1000 + 4 * i]) != program.result[i]) {
-                state.SkipWithError(("wrong result long " + std::to_string(i)).c_str());
-                break;
-            }
+        ResultBlock got;
+        for (size_t i = 0; i < got.size(); ++i) got[i] = read_be32(vm_translate(RESULT_BLOCK + 4 * uint32_t(i)));
+        const std::string wrong = wrong_result(got, program.result);
+        if (!wrong.empty()) {
+            state.SkipWithError(wrong.c_str());
+            break;
         }
     }
     // Shown as emulated instructions per second, e.g. "instructions=75.2M/s".
     state.counters["instructions"] = benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
-    game.memory = nullptr;
-    game.memory_size = 0;
+    game_unload();
+}
+
+void run_native(benchmark::State& state, const BenchProgram& program) {
+    NativeCounts counts;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(counts);
+        const ResultBlock got = program.native(counts);
+        const std::string wrong = wrong_result(got, program.result);
+        if (!wrong.empty()) {
+            state.SkipWithError(wrong.c_str());
+            break;
+        }
+    }
+}
+
+// The console output as usual, and the seconds of every run kept by name
+// ("sieve/emulated") for the summary: each repetition's, or only the median
+// when the console shows aggregates alone.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, std::vector<double>> medians;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const double value = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) seconds[name].push_back(value);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians[name].push_back(value);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Seconds per run and the number of runs behind the figure, or 0 runs.
+    std::pair<double, size_t> time_of(const std::string& name) const;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::pair<double, size_t> SummaryReporter::time_of(const std::string& name) const {
+    if (const auto runs = seconds.find(name); runs != seconds.end()) return {median(runs->second), runs->second.size()};
+    if (const auto m = medians.find(name); m != medians.end()) return {m->second.front(), 0};
+    return {0, 0};
+}
+
+void print_summary(const SummaryReporter& reporter) {
+    std::printf("\n%-8s %14s %12s %10s %16s %8s %8s\n", "program", "emulated MIPS", "emulated ms", "native ms",
+                "emulated/native", "peer A", "peer B");
+    double log_mips = 0;
+    double log_ratio = 0;
+    int complete = 0;
+    size_t runs = 0;
+    for (const BenchProgram& program : PROGRAMS) {
+        const auto [seconds, emulated_runs] = reporter.time_of(std::string(program.name) + "/emulated");
+        const auto [native_seconds, native_runs] = reporter.time_of(std::string(program.name) + "/native");
+        if (seconds == 0) continue;
+        runs = emulated_runs;
+        const double mips = program.instructions / seconds / 1e6;
+        std::printf("%-8s %14.1f %12.1f", program.name, mips, seconds * 1e3);
+        if (native_seconds > 0) {
+            std::printf(" %10.1f %16.1f", native_seconds * 1e3, seconds / native_seconds);
+            log_ratio += std::log(seconds / native_seconds);
+            log_mips += std::log(mips);
+            ++complete;
+        } else {
+            std::printf(" %10s %16s", "-", "-");
+        }
+        std::printf(" %8.1f %8.1f\n", program.peer_a_mips, program.peer_b_mips);
+    }
+    if (complete == 4) {
+        std::printf("%-8s %14.1f %12s %10s %16.1f %8.1f %8.1f\n", "geomean", std::exp(log_mips / 4), "", "",
+                    std::exp(log_ratio / 4), 86.8, 78.1);
+    }
+    if (runs > 0) {
+        std::printf("(median of %zu runs per program)\n", runs);
+    } else {
+        std::printf("(median of the repetitions per program)\n");
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     for (const BenchProgram& program : PROGRAMS) {
-        benchmark::RegisterBenchmark(program.name, [&program](benchmark::State& state) { run_program(state, program); })
+        benchmark::RegisterBenchmark((std::string(program.name) + "/emulated").c_str(),
+                                     [&program](benchmark::State& state) { run_emulated(state, program); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark((std::string(program.name) + "/native").c_str(),
+                                     [&program](benchmark::State& state) { run_native(state, program); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    print_summary(reporter);
     benchmark::Shutdown();
     return 0;
 }

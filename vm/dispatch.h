@@ -4,7 +4,8 @@
 // hold selects the handler, so a row written after others for the same H means
 // "otherwise". Every one of the 65536 opcode words selects exactly one row.
 // This list is the only place where the map is written; the 64 KiB table that
-// vm_step indexes is generated from it at compile time (step.cpp).
+// vm_step indexes is generated from it at compile time (step.cpp), with the
+// forms of the handlers that have them (forms.h).
 //
 // Encodings that a 68000 gives another meaning but that fall into a row are run
 // as that row says: 0x0E00-0x0EFF are bit operations with D7, MOVEP encodings
@@ -142,3 +143,7 @@ static_assert(DISPATCH_ROW_COUNT < 256, "row numbers are stored in bytes");
 
 // The row that an opcode word selects (for tests and diagnostics).
 const DispatchRow& vm_dispatch_row(uint16_t opcode);
+
+// The form that vm_step runs for an opcode word in place of its row's handler,
+// or nullptr when it runs the handler itself.
+VmForm vm_dispatch_form(uint16_t opcode);

@@ -9,6 +9,11 @@
 
 using VmHandler = void (*)();
 
+// A handler specialised for one group of opcodes (forms.h). opcode: the
+// instruction word; pc: the address of the word after it. A form stores the
+// pc the instruction leaves and returns `running`, as vm_step does.
+using VmForm = uint8_t (*)(uint32_t opcode, uint32_t pc);
+
 // Condition-code instructions (conditions.cpp).
 void vm_op_ori_ccr();
 void vm_op_andi_ccr();

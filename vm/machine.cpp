@@ -20,6 +20,11 @@ void vm_reset() {
 }
 
 // Kept out of line: the hot path only tests the address.
+uint8_t* vm_translate_beyond(uint32_t address) {
+    if (vm_addresses_wrap()) return game.memory + (address & 0xFFFF);
+    return vm_translate_outside();
+}
+
 uint8_t* vm_translate_outside() {
     host_error("Outside memory experience");
     return game.memory;
@@ -49,19 +54,6 @@ void vm_write_reg(uint32_t number, uint8_t size, uint32_t value) {
         case SIZE_WORD: write_be16(bytes + 2, value); break;
         default: write_be32(bytes, value); break;
     }
-}
-
-void vm_push_long(uint32_t value) {
-    uint32_t sp = read_be32(machine.address_regs[7]) - 4;
-    write_be32(machine.address_regs[7], sp);
-    write_be32(vm_translate(sp), value);
-}
-
-uint32_t vm_pop_long() {
-    uint32_t sp = read_be32(machine.address_regs[7]);
-    uint32_t value = read_be32(vm_translate(sp));
-    write_be32(machine.address_regs[7], sp + 4);
-    return value;
 }
 
 uint8_t vm_is_running() { return machine.running; }

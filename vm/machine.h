@@ -1,8 +1,10 @@
 #pragma once
 // The one emulated processor and the operations on its registers, memory and stack.
+#include <cstddef>
 #include <cstdint>
 
 #include "game/image.h"
+#include "vm/byte_order.h"
 
 enum OperandSize : uint8_t { SIZE_BYTE = 0, SIZE_WORD = 1, SIZE_LONG = 2 };
 
@@ -51,18 +53,24 @@ void vm_reset();
 
 // The only way from a game address to a position in the memory image. Only the
 // first byte is translated; a word or long that starts in the last bytes of the
-// image runs on into the spare bytes the loader puts after it.
+// image runs on into the spare bytes the loader puts after it. Addresses inside
+// the image need one comparison; the rest wrap or are reported out of line.
+uint8_t* vm_translate_beyond(uint32_t address);
 uint8_t* vm_translate_outside();
-inline uint8_t* vm_translate(uint32_t address) {
-    // Small images of older games are exactly 64 KiB, so addresses wrap.
-    if (game.version < 4 && game.memory_size == 0x10000) return game.memory + (address & 0xFFFF);
-    if (address >= game.memory_size) [[unlikely]] return vm_translate_outside();
-    return game.memory + address;
+[[gnu::always_inline]] inline uint8_t* vm_translate(uint32_t address) {
+    if (address < game.memory_size) [[likely]] return game.memory + address;
+    return vm_translate_beyond(address);
 }
 
-// Register n (0-7 D0-D7, 8-15 A0-A7) as its four big-endian bytes; n must be below 16.
+// Small images of older games are exactly 64 KiB, so their addresses wrap.
+inline bool vm_addresses_wrap() { return game.version < 4 && game.memory_size == 0x10000; }
+
+// Register n (0-7 D0-D7, 8-15 A0-A7) as its four big-endian bytes; n must be
+// below 16. The address registers follow the data registers directly, so the
+// sixteen form one run of bytes in the machine.
 inline uint8_t* vm_register_bytes(uint32_t number) {
-    return number < 8 ? machine.data_regs[number] : machine.address_regs[number - 8];
+    static_assert(offsetof(MachineState, address_regs) == offsetof(MachineState, data_regs) + sizeof machine.data_regs);
+    return reinterpret_cast<uint8_t*>(&machine) + offsetof(MachineState, data_regs) + 4 * number;
 }
 
 // Where an operand of the given size lies inside a register: its low byte or low word.
@@ -72,8 +80,22 @@ inline uint8_t* vm_sized_pointer(uint8_t* register_bytes, uint8_t size) {
 
 uint32_t vm_read_reg(uint32_t number, uint8_t size);
 void vm_write_reg(uint32_t number, uint8_t size, uint32_t value);
-void vm_push_long(uint32_t value);
-uint32_t vm_pop_long();
+
+// A7 goes down by 4, then the long is stored there.
+inline void vm_push_long(uint32_t value) {
+    const uint32_t sp = read_be32(machine.address_regs[7]) - 4;
+    write_be32(machine.address_regs[7], sp);
+    write_be32(vm_translate(sp), value);
+}
+
+// The long at A7, then A7 goes up by 4.
+inline uint32_t vm_pop_long() {
+    const uint32_t sp = read_be32(machine.address_regs[7]);
+    const uint32_t value = read_be32(vm_translate(sp));
+    write_be32(machine.address_regs[7], sp + 4);
+    return value;
+}
+
 uint8_t vm_is_running();
 void vm_stop();
 

@@ -2,11 +2,16 @@
 // two ways out of the machine that belong to the step itself: service traps
 // and the version-dependent line-F opcodes.
 #include <array>
+#include <utility>
 
 #include "game/image.h"
 #include "game/services.h"
 #include "vm/byte_order.h"
 #include "vm/dispatch.h"
+#include "vm/forms_arithmetic.h"
+#include "vm/forms_flow.h"
+#include "vm/forms_moves.h"
+#include "vm/forms_shifts_bits.h"
 #include "vm/machine.h"
 #include "vm/operands.h"
 
@@ -33,28 +38,135 @@ constexpr std::array<uint8_t, 0x10000> build_dispatch_table() {
     return table;
 }
 
-constexpr std::array<VmHandler, DISPATCH_ROW_COUNT> build_handlers() {
-    std::array<VmHandler, DISPATCH_ROW_COUNT> handlers{};
-    for (size_t row = 0; row < DISPATCH_ROW_COUNT; ++row) handlers[row] = DISPATCH_ROWS[row].handler;
-    return handlers;
+constexpr std::array<uint8_t, 0x10000> DISPATCH_TABLE = build_dispatch_table();
+
+// The handlers that have forms, each with the selector that picks the form of
+// an opcode. Matched by template argument rather than by comparing addresses,
+// which some builds (the sanitizers') cannot do while compiling.
+using VmFormSelector = VmFormChoice (*)(uint16_t opcode);
+
+constexpr VmFormChoice no_forms(uint16_t) { return VM_NO_FORM; }
+
+template <VmHandler HANDLER>
+inline constexpr VmFormSelector FORMS_OF = no_forms;
+// clang-format off
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_move<SIZE_BYTE>> = vm_move_form<SIZE_BYTE>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_move<SIZE_WORD>> = vm_move_form<SIZE_WORD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_move<SIZE_LONG>> = vm_move_form<SIZE_LONG>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_moveq> = vm_moveq_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_lea> = vm_lea_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_pea> = vm_pea_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_movem_store> = vm_movem_form<false>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_movem_load> = vm_movem_form<true>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_add> = vm_register_alu_form<ALU_ADD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_sub> = vm_register_alu_form<ALU_SUB>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_cmp> = vm_register_alu_form<ALU_CMP>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_and> = vm_register_alu_form<ALU_AND>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_or> = vm_register_alu_form<ALU_OR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_eor> = vm_register_alu_form<ALU_EOR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_adda> = vm_address_alu_form<ALU_ADD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_suba> = vm_address_alu_form<ALU_SUB>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_cmpa> = vm_address_alu_form<ALU_CMP>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_addq> = vm_quick_form<ALU_ADD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_subq> = vm_quick_form<ALU_SUB>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_ori> = vm_immediate_form<ALU_OR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_andi> = vm_immediate_form<ALU_AND>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_subi> = vm_immediate_form<ALU_SUB>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_addi> = vm_immediate_form<ALU_ADD>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_eori> = vm_immediate_form<ALU_EOR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_cmpi> = vm_immediate_form<ALU_CMP>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_clr> = vm_single_form<SINGLE_CLR>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_neg> = vm_single_form<SINGLE_NEG>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_not> = vm_single_form<SINGLE_NOT>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_tst> = vm_single_form<SINGLE_TST>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bra> = vm_bcc_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bcc> = vm_bcc_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bsr> = vm_bsr_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_dbcc> = vm_dbcc_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_jmp> = vm_jmp_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_jsr> = vm_jsr_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_rts> = vm_rts_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_shift> = vm_shift_form;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bit_immediate> = vm_bit_form<true>;
+template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bit_register> = vm_bit_form<false>;
+// clang-format on
+
+// A row's handler run as a form: it reads the opcode bytes and pc from the
+// machine, and reports what it finds outside the image at once.
+template <VmHandler HANDLER>
+uint8_t handler_form(uint32_t, uint32_t pc) {
+    machine.pc = pc;
+    HANDLER();
+    return machine.running;
 }
 
-constexpr std::array<uint8_t, 0x10000> DISPATCH_TABLE = build_dispatch_table();
-constexpr std::array<VmHandler, DISPATCH_ROW_COUNT> DISPATCH_HANDLERS = build_handlers();
+template <size_t... ROW>
+constexpr std::array<VmForm, DISPATCH_ROW_COUNT> build_handler_forms(std::index_sequence<ROW...>) {
+    return {handler_form<DISPATCH_ROWS[ROW].handler>...};
+}
+
+constexpr std::array<VmForm, DISPATCH_ROW_COUNT> HANDLER_FORMS =
+    build_handler_forms(std::make_index_sequence<DISPATCH_ROW_COUNT>{});
+
+template <size_t... ROW>
+constexpr std::array<VmFormSelector, DISPATCH_ROW_COUNT> build_row_selectors(std::index_sequence<ROW...>) {
+    return {FORMS_OF<DISPATCH_ROWS[ROW].handler>...};
+}
+
+constexpr std::array<VmFormSelector, DISPATCH_ROW_COUNT> ROW_SELECTORS =
+    build_row_selectors(std::make_index_sequence<DISPATCH_ROW_COUNT>{});
+
+// What vm_step runs for every opcode word: the form its row's handler has for
+// it, or the handler.
+constexpr std::array<VmForm, 0x10000> build_form_table() {
+    std::array<VmForm, 0x10000> table{};
+    for (uint32_t opcode = 0; opcode < 0x10000; ++opcode) {
+        const uint8_t row = DISPATCH_TABLE[opcode];
+        const VmFormChoice choice = ROW_SELECTORS[row](static_cast<uint16_t>(opcode));
+        table[opcode] = choice.chosen ? choice.form : HANDLER_FORMS[row];
+    }
+    return table;
+}
+
+constexpr std::array<VmForm, 0x10000> FORM_TABLE = build_form_table();
 
 }  // namespace
 
 const DispatchRow& vm_dispatch_row(uint16_t opcode) { return DISPATCH_ROWS[DISPATCH_TABLE[opcode]]; }
 
+VmForm vm_dispatch_form(uint16_t opcode) {
+    const VmForm form = FORM_TABLE[opcode];
+    return form == HANDLER_FORMS[DISPATCH_TABLE[opcode]] ? nullptr : form;
+}
+
+[[gnu::noinline]] uint8_t vm_form_report_outside(uint32_t count) {
+    for (; count > 0; --count) vm_translate_outside();
+    return machine.running;
+}
+
+namespace {
+
+// The step with everything the common case leaves out: the undo snapshot and
+// an instruction word outside the image, which wraps or is reported.
+[[gnu::noinline]] uint8_t step_carefully() {
+    MachineState& m = machine;
+    // The snapshot sees the turn before its first instruction runs or counts.
+    if (m.pc == game.undo_checkpoint_pc) game_undo_snapshot();
+    ++m.instruction_count;
+    const uint32_t opcode = vm_form_fetch_opcode_bytes(vm_translate(m.pc));
+    return FORM_TABLE[opcode](opcode, m.pc + 2);
+}
+
+}  // namespace
+
 uint8_t vm_step() {
     MachineState& m = machine;
     if (!m.running) return 0;
-    // The snapshot sees the turn before its first instruction runs or counts.
-    if (m.pc == game.undo_checkpoint_pc) [[unlikely]] game_undo_snapshot();
+    const uint32_t pc = m.pc;
+    if (pc == game.undo_checkpoint_pc || pc >= game.memory_size) [[unlikely]] return step_carefully();
     ++m.instruction_count;
-    vm_fetch_word();
-    DISPATCH_HANDLERS[DISPATCH_TABLE[(m.opcode_high << 8) | m.opcode_low]]();
-    return m.running;
+    const uint32_t opcode = vm_form_fetch_opcode_bytes(game.memory + pc);
+    return FORM_TABLE[opcode](opcode, pc + 2);
 }
 
 // The service picks its number from opcode_low; whatever it changes stands.

@@ -1,0 +1,271 @@
+#pragma once
+// Instruction forms: handlers specialised at compile time for one size and
+// one addressing mode per operand, so that locating an operand compiles to a
+// few loads and stores instead of a walk through the decoder's fields.
+//
+// A form does exactly what its row's handler does (the handlers in
+// arithmetic.cpp, moves.cpp, flow.cpp and shifts_bits.cpp say what that is),
+// including the order in which operands are located, read and written, the
+// accesses reported outside the image, the opcode bytes (a MOVEM's mask
+// replaces them) and effective_address, which a later instruction with mode
+// 7/5-7/7 reads. The decoder's other working fields it leaves alone: nothing
+// reads them before writing them. step.cpp generates vm_step's table of forms
+// from the dispatch rows; a row whose handler has no forms, or an opcode its
+// forms leave out, runs the handler itself.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "game/image.h"
+#include "vm/byte_order.h"
+#include "vm/conditions.h"
+#include "vm/instructions.h"
+#include "vm/machine.h"
+#include "vm/operands.h"
+
+// Reads an instruction word into opcode_high and opcode_low, which lie side by
+// side in the machine, with one two-byte store, and returns its value.
+[[gnu::always_inline]] inline uint32_t vm_form_fetch_opcode_bytes(const uint8_t* word) {
+    static_assert(offsetof(MachineState, opcode_low) == offsetof(MachineState, opcode_high) + 1);
+    uint16_t bytes;
+    std::memcpy(&bytes, word, 2);
+    std::memcpy(reinterpret_cast<uint8_t*>(&machine) + offsetof(MachineState, opcode_high), &bytes, 2);
+    return vm_host_to_be32(bytes) >> 16;
+}
+
+// What a form carries while it runs: pc, which moves past the extension words
+// it reads, and the number of its accesses outside the image. Forms report
+// those when they end rather than when they happen: nothing else they do is
+// seen by the host, so the reports come in the same order, and a form whose
+// accesses all lie inside the image makes no call. Kept in registers, the
+// count costs nothing in forms that touch no memory.
+struct VmFormCursor {
+    uint32_t pc;
+    uint32_t outside;
+};
+
+// The body of a form: the instruction itself (vm_form_entry adds the ending).
+using VmFormBody = void (*)(uint32_t opcode, VmFormCursor& at);
+
+// vm_translate, with the report left to the end of the form.
+[[gnu::always_inline]] inline uint8_t* vm_form_translate(uint32_t address, VmFormCursor& at) {
+    if (address < game.memory_size) [[likely]] return game.memory + address;
+    if (vm_addresses_wrap()) return game.memory + (address & 0xFFFF);
+    ++at.outside;
+    return game.memory;
+}
+
+// vm_push_long and vm_pop_long through vm_form_translate.
+[[gnu::always_inline]] inline void vm_form_push_long(uint32_t value, VmFormCursor& at) {
+    const uint32_t sp = read_be32(machine.address_regs[7]) - 4;
+    write_be32(machine.address_regs[7], sp);
+    write_be32(vm_form_translate(sp, at), value);
+}
+
+[[gnu::always_inline]] inline uint32_t vm_form_pop_long(VmFormCursor& at) {
+    const uint32_t sp = read_be32(machine.address_regs[7]);
+    const uint32_t value = read_be32(vm_form_translate(sp, at));
+    write_be32(machine.address_regs[7], sp + 4);
+    return value;
+}
+
+// Reports `count` accesses outside the image and returns `running` (step.cpp).
+uint8_t vm_form_report_outside(uint32_t count);
+
+template <VmFormBody BODY>
+uint8_t vm_form_entry(uint32_t opcode, uint32_t pc) {
+    VmFormCursor at{pc, 0};
+    BODY(opcode, at);
+    if (at.outside) [[unlikely]] return vm_form_report_outside(at.outside);
+    return machine.running;
+}
+
+// The form made of a body.
+template <VmFormBody BODY>
+constexpr VmForm vm_form_of() {
+    return vm_form_entry<BODY>;
+}
+
+// What a selector gives for an opcode: a form, or none when the handler itself
+// must run. A flag rather than a null form, because some builds (the
+// sanitizers') cannot compare function addresses while compiling.
+struct VmFormChoice {
+    VmForm form;
+    bool chosen;
+};
+
+constexpr VmFormChoice vm_chosen(VmForm form) { return {form, true}; }
+inline constexpr VmFormChoice VM_NO_FORM = {nullptr, false};
+
+// The addressing modes as one number: modes 0-6, then mode 7 by register, and
+// EA_NONE for mode 7 with register 5-7, which reuses the last memory operand's address.
+enum EaKind : uint8_t {
+    EA_DATA,
+    EA_ADDRESS,
+    EA_INDIRECT,
+    EA_POSTINCREMENT,
+    EA_PREDECREMENT,
+    EA_DISPLACEMENT,
+    EA_INDEX,
+    EA_ABSOLUTE_WORD,
+    EA_ABSOLUTE_LONG,
+    EA_PC_DISPLACEMENT,
+    EA_PC_INDEX,
+    EA_IMMEDIATE,
+    EA_NONE,
+};
+inline constexpr uint32_t EA_KIND_COUNT = 13;
+
+constexpr EaKind vm_ea_kind(uint32_t mode, uint32_t reg) {
+    if (mode < 7) return static_cast<EaKind>(mode);
+    return reg < 5 ? static_cast<EaKind>(7 + reg) : EA_NONE;
+}
+
+// The kind of the operand in an opcode's low six bits.
+constexpr EaKind vm_ea_kind(uint32_t low_six_bits) { return vm_ea_kind((low_six_bits >> 3) & 7, low_six_bits & 7); }
+
+constexpr bool vm_is_register_kind(EaKind kind) { return kind == EA_DATA || kind == EA_ADDRESS; }
+
+// The address of the memory operand of kind K (not a register kind) and size
+// S, register field n, as vm_decode_operand computes it: extension words are
+// read at pc and pc moves past them, (An)+ and -(An) step An by 1 << S (8 for
+// size 3), and the address is kept in effective_address. Not yet translated.
+template <EaKind K, uint8_t S>
+[[gnu::always_inline]] inline uint32_t vm_form_address(uint32_t n, VmFormCursor& at) {
+    static_assert(!vm_is_register_kind(K));
+    MachineState& m = machine;
+    const uint8_t r = static_cast<uint8_t>(n);
+    uint32_t address;
+    if constexpr (K == EA_INDIRECT) {
+        address = vm_address_reg(r);
+    } else if constexpr (K == EA_POSTINCREMENT) {
+        address = vm_address_reg(r);
+        vm_set_address_reg(r, address + (1u << S));
+    } else if constexpr (K == EA_PREDECREMENT) {
+        address = vm_address_reg(r) - (1u << S);
+        vm_set_address_reg(r, address);
+    } else if constexpr (K == EA_DISPLACEMENT) {
+        address = vm_address_reg(r) + vm_sign_extend_word(read_be16(vm_form_translate(at.pc, at)));
+        at.pc += 2;
+    } else if constexpr (K == EA_INDEX) {
+        const uint32_t base = vm_address_reg(r);
+        const uint8_t* extension = vm_form_translate(at.pc, at);
+        address = base + vm_brief_extension(extension[0], extension[1]);
+        at.pc += 2;
+    } else if constexpr (K == EA_ABSOLUTE_WORD) {
+        address = read_be16(vm_form_translate(at.pc, at));
+        at.pc += 2;
+    } else if constexpr (K == EA_ABSOLUTE_LONG) {
+        address = read_be32(vm_form_translate(at.pc, at));
+        at.pc += 4;
+    } else if constexpr (K == EA_PC_DISPLACEMENT) {
+        address = at.pc + vm_sign_extend_word(read_be16(vm_form_translate(at.pc, at)));
+        at.pc += 2;
+    } else if constexpr (K == EA_PC_INDEX) {
+        const uint8_t* extension = vm_form_translate(at.pc, at);
+        address = at.pc + vm_brief_extension(extension[0], extension[1]);
+        at.pc += 2;
+    } else if constexpr (K == EA_IMMEDIATE) {
+        address = S == SIZE_BYTE ? at.pc + 1 : at.pc;
+        at.pc += S == SIZE_LONG ? 4 : 2;
+    } else {
+        address = m.effective_address;
+    }
+    m.effective_address = address;
+    return address;
+}
+
+// The position of the operand of kind K and size S, as vm_decode_operand
+// leaves it in current_operand.
+template <EaKind K, uint8_t S>
+[[gnu::always_inline]] inline uint8_t* vm_form_operand(uint32_t n, VmFormCursor& at) {
+    if constexpr (K == EA_DATA) return vm_sized_pointer(machine.data_regs[n], S);
+    if constexpr (K == EA_ADDRESS) return vm_sized_pointer(machine.address_regs[n], S);
+    if constexpr (!vm_is_register_kind(K)) return vm_form_translate(vm_form_address<K, S>(n, at), at);
+}
+
+// 0xFF when bit 0 is set, else 0x00, without a branch: results are data, and
+// a branch on them is one the host cannot predict.
+[[gnu::always_inline]] inline uint8_t vm_flag_of_bit(uint32_t bit) { return static_cast<uint8_t>(0u - (bit & 1)); }
+
+// Operand values at a size known at compile time.
+template <uint8_t S>
+[[gnu::always_inline]] inline uint32_t vm_read_at(const uint8_t* p) {
+    if constexpr (S == SIZE_BYTE) return p[0];
+    if constexpr (S == SIZE_WORD) return read_be16(p);
+    if constexpr (S != SIZE_BYTE && S != SIZE_WORD) return read_be32(p);
+}
+
+template <uint8_t S>
+[[gnu::always_inline]] inline void vm_write_at(uint8_t* p, uint32_t value) {
+    if constexpr (S == SIZE_BYTE) {
+        p[0] = static_cast<uint8_t>(value);
+    } else if constexpr (S == SIZE_WORD) {
+        write_be16(p, value);
+    } else {
+        write_be32(p, value);
+    }
+}
+
+template <uint8_t S>
+inline constexpr uint32_t VM_SIZE_MASK = S == SIZE_BYTE ? 0xFFu : S == SIZE_WORD ? 0xFFFFu : 0xFFFFFFFFu;
+
+// N and Z of a value already reduced to size S, as vm_set_nz reads them.
+template <uint8_t S>
+[[gnu::always_inline]] inline void vm_form_set_nz(uint32_t value) {
+    machine.flag_n = vm_flag_of_bit(value >> ((8u << S) - 1));
+    machine.flag_z = vm_flag_of_bit(value == 0);
+}
+
+// Marks the taken side of a branch of the game's code, so that the compiler
+// keeps it a branch rather than a conditional move. The host then predicts the
+// game's branch and runs on into the next instruction; a conditional move
+// would make the next fetch wait for the flags.
+[[gnu::always_inline]] inline void vm_keep_branch() { asm volatile(""); }
+
+// vm_test_condition for a condition known at compile time.
+template <uint8_t C>
+[[gnu::always_inline]] inline bool vm_form_condition() {
+    const MachineState& m = machine;
+    if constexpr (C == 0) return true;
+    if constexpr (C == 1) return false;
+    if constexpr (C == 2) return !(m.flag_c | m.flag_z);
+    if constexpr (C == 3) return m.flag_c | m.flag_z;
+    if constexpr (C == 4) return !m.flag_c;
+    if constexpr (C == 5) return m.flag_c;
+    if constexpr (C == 6) return !m.flag_z;
+    if constexpr (C == 7) return m.flag_z;
+    if constexpr (C == 8) return !m.flag_v;
+    if constexpr (C == 9) return m.flag_v;
+    if constexpr (C == 10 || C == 12) return !m.flag_n;
+    if constexpr (C == 11 || C == 13) return m.flag_n;
+    if constexpr (C == 14) return !(m.flag_n | m.flag_z);
+    if constexpr (C == 15) return m.flag_n | m.flag_z;
+}
+
+// A table of forms indexed by a number that encodes the template arguments,
+// for the selectors: MAKE(std::integral_constant<uint32_t, I>) gives the body of form I.
+template <uint32_t N, typename Make>
+constexpr auto vm_form_table(Make) {
+    return []<uint32_t... I>(std::integer_sequence<uint32_t, I...>) {
+        return std::array<VmForm, N>{vm_form_of<Make{}(std::integral_constant<uint32_t, I>{})>()...};
+    }(std::make_integer_sequence<uint32_t, N>{});
+}
+
+// For instructions that need an address: the form Form<K>::run for each memory
+// kind, none for the register kinds, whose error the handler reports (their
+// places in the table hold a form that is never chosen).
+template <template <EaKind> typename Form>
+inline constexpr auto VM_MEMORY_OPERAND_FORMS = vm_form_table<EA_KIND_COUNT>([](auto i) -> VmFormBody {
+    return &Form<vm_is_register_kind(EaKind(i())) ? EA_NONE : EaKind(i())>::run;
+});
+
+template <template <EaKind> typename Form>
+constexpr VmFormChoice vm_memory_operand_form(uint16_t opcode) {
+    const EaKind kind = vm_ea_kind(opcode & 0x3F);
+    if (vm_is_register_kind(kind)) return VM_NO_FORM;
+    return vm_chosen(VM_MEMORY_OPERAND_FORMS<Form>[kind]);
+}

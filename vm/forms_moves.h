@@ -1,0 +1,163 @@
+#pragma once
+// Forms of the moving instructions: MOVE, MOVEQ, LEA, PEA and MOVEM.
+#include "game/image.h"
+#include "vm/forms.h"
+
+// MOVE: the source is located first (its extension words come first), then
+// the destination, and only then is the source read, so MOVE.L A0,-(A0)
+// stores A0 as the decrement left it, exactly as vm_move does.
+template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
+[[gnu::always_inline]] inline void vm_form_move(uint32_t opcode, VmFormCursor& at) {
+    MachineState& m = machine;
+    const uint8_t* source = vm_form_operand<SOURCE, S>(opcode & 7, at);
+    uint8_t* destination = vm_form_operand<DESTINATION, S>((opcode >> 9) & 7, at);
+    m.pc = at.pc;
+    const uint32_t value = vm_read_at<S>(source);
+    vm_write_at<S>(destination, value);
+    if constexpr (DESTINATION == EA_ADDRESS) {
+        if (game.version >= 2) return;
+    }
+    m.flag_c = FLAG_CLEAR;
+    m.flag_v = FLAG_CLEAR;
+    vm_form_set_nz<S>(value);
+}
+
+template <uint8_t S>
+inline constexpr auto VM_MOVE_FORMS = vm_form_table<EA_KIND_COUNT * EA_KIND_COUNT>([](auto i) -> VmFormBody {
+    return &vm_form_move<S, EaKind(i / EA_KIND_COUNT), EaKind(i % EA_KIND_COUNT)>;
+});
+
+template <uint8_t S>
+constexpr VmFormChoice vm_move_form(uint16_t opcode) {
+    const auto& forms = VM_MOVE_FORMS<S>;
+    const EaKind source = vm_ea_kind(opcode & 0x3F);
+    const EaKind destination = vm_ea_kind((opcode >> 6) & 7, (opcode >> 9) & 7);
+    return vm_chosen(forms[source * EA_KIND_COUNT + destination]);
+}
+
+[[gnu::always_inline]] inline void vm_form_moveq(uint32_t opcode, VmFormCursor& at) {
+    MachineState& m = machine;
+    m.pc = at.pc;
+    const uint8_t value = static_cast<uint8_t>(opcode);
+    write_be32(m.data_regs[(opcode >> 9) & 7], vm_sign_extend_byte(value));
+    m.flag_n = vm_flag(value & 0x80);
+    m.flag_z = vm_flag(value == 0);
+}
+
+constexpr VmFormChoice vm_moveq_form(uint16_t) { return vm_chosen(vm_form_of<vm_form_moveq>()); }
+
+// LEA and PEA take a long operand; the address is translated, and reported
+// when outside the image, as every decode does. A register operand is an
+// error that the handler reports.
+template <EaKind K>
+[[gnu::always_inline]] inline void vm_form_lea(uint32_t opcode, VmFormCursor& at) {
+    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, at);
+    vm_form_translate(address, at);
+    machine.pc = at.pc;
+    vm_set_address_reg((opcode >> 9) & 7, address);
+}
+
+template <EaKind K>
+[[gnu::always_inline]] inline void vm_form_pea(uint32_t opcode, VmFormCursor& at) {
+    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, at);
+    vm_form_translate(address, at);
+    machine.pc = at.pc;
+    vm_form_push_long(address, at);
+}
+
+template <EaKind K>
+struct VmLeaForm {
+    [[gnu::always_inline]] static void run(uint32_t opcode, VmFormCursor& at) { vm_form_lea<K>(opcode, at); }
+};
+
+template <EaKind K>
+struct VmPeaForm {
+    [[gnu::always_inline]] static void run(uint32_t opcode, VmFormCursor& at) { vm_form_pea<K>(opcode, at); }
+};
+
+constexpr VmFormChoice vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
+constexpr VmFormChoice vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<VmPeaForm>(opcode); }
+
+// One register of a MOVEM: stored at the operand, or loaded from it (a word
+// load replaces only the low word). Bit numbers follow each direction's mask.
+template <bool LOAD, uint8_t S>
+[[gnu::always_inline]] inline void vm_form_movem_transfer(uint32_t bit, uint8_t* operand) {
+    if constexpr (LOAD) {
+        uint8_t* reg = vm_register_bytes(bit);
+        if constexpr (S == SIZE_LONG) {
+            write_be32(reg, read_be32(operand));
+        } else {
+            write_be16(reg + 2, read_be16(operand));
+        }
+    } else {
+        const uint8_t* reg = vm_register_bytes(15 - bit);
+        if constexpr (S == SIZE_LONG) {
+            write_be32(operand, read_be32(reg));
+        } else {
+            write_be16(operand, read_be16(reg + 2));
+        }
+    }
+}
+
+// The usual stack forms, a store to -(An) and a load from (An)+, when An is
+// not among the registers and the largest block (16 registers) would lie
+// inside the image: then every access is inside, the registers move as one
+// block, and An and the effective address are written once, with the values
+// the register-by-register decode leaves.
+template <bool LOAD, uint8_t S>
+[[gnu::always_inline]] inline bool vm_form_movem_block(uint32_t n, uint32_t mask) {
+    constexpr uint32_t size = 1u << S;
+    constexpr uint32_t largest = 16 * size;
+    const uint32_t own_bit = LOAD ? 8 + n : 7 - n;
+    if (mask & (1u << own_bit)) return false;
+    const uint32_t start = vm_address_reg(static_cast<uint8_t>(n));
+    if (LOAD ? start > game.memory_size || game.memory_size - start < largest
+             : start > game.memory_size || start < largest) {
+        return false;
+    }
+    uint32_t address = start;
+    while (mask) {
+        const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
+        mask &= mask - 1;
+        if constexpr (!LOAD) address -= size;
+        vm_form_movem_transfer<LOAD, S>(bit, game.memory + address);
+        if constexpr (LOAD) address += size;
+    }
+    machine.effective_address = LOAD ? address - size : address;
+    vm_set_address_reg(static_cast<uint8_t>(n), address);
+    return true;
+}
+
+// MOVEM of words or longs. The mask replaces the opcode bytes, as its fetch
+// does in the handler, and the operand is located anew for every register.
+template <bool LOAD, uint8_t S, EaKind K>
+[[gnu::always_inline]] inline void vm_form_movem(uint32_t opcode, VmFormCursor& at) {
+    MachineState& m = machine;
+    uint32_t mask = vm_form_fetch_opcode_bytes(vm_form_translate(at.pc, at));
+    at.pc += 2;
+    m.pc = at.pc;
+    const uint32_t n = opcode & 7;
+    if (!mask) return;
+    if constexpr ((LOAD && K == EA_POSTINCREMENT) || (!LOAD && K == EA_PREDECREMENT)) {
+        if (vm_form_movem_block<LOAD, S>(n, mask)) return;
+    }
+    while (mask) {
+        const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
+        mask &= mask - 1;
+        vm_form_movem_transfer<LOAD, S>(bit, vm_form_operand<K, S>(n, at));
+    }
+    m.pc = at.pc;
+}
+
+// Only L 0x80-0xFF move registers; other sizes are left to the handler.
+template <bool LOAD>
+inline constexpr auto VM_MOVEM_FORMS = vm_form_table<2 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
+    return &vm_form_movem<LOAD, i / EA_KIND_COUNT ? SIZE_LONG : SIZE_WORD, EaKind(i % EA_KIND_COUNT)>;
+});
+
+template <bool LOAD>
+constexpr VmFormChoice vm_movem_form(uint16_t opcode) {
+    const auto& forms = VM_MOVEM_FORMS<LOAD>;
+    if (!(opcode & 0x80)) return VM_NO_FORM;
+    return vm_chosen(forms[((opcode >> 6) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Forms of the register shifts and rotates and of the bit operations.
+#include "vm/forms.h"
+
+// A shift or rotate of D(L & 7) at size S by a count from bits 9-11 (0 meaning
+// 8) or from the low byte of that data register (0 to 255). AS, LS and ROX
+// shift in zeros alike; only RO rotates. The same closed form as vm_op_shift.
+template <uint8_t S, bool LEFT, bool ROTATE, bool REGISTER_COUNT>
+[[gnu::always_inline]] inline void vm_form_shift(uint32_t opcode, VmFormCursor& at) {
+    MachineState& m = machine;
+    m.pc = at.pc;
+    constexpr uint32_t bits = 8u << S;
+    constexpr uint32_t top = 1u << (bits - 1);
+    uint8_t* operand = vm_sized_pointer(m.data_regs[opcode & 7], S);
+    const uint32_t r = (opcode >> 9) & 7;
+    const uint32_t count = REGISTER_COUNT ? m.data_regs[r][3] : ((r - 1) & 7) + 1;
+    uint32_t value = vm_read_at<S>(operand);
+    if (count != 0) {
+        if constexpr (ROTATE) {
+            const uint32_t n = count % bits;
+            if (n != 0) {
+                value = LEFT ? ((value << n) | (value >> (bits - n))) & VM_SIZE_MASK<S>
+                             : ((value >> n) | (value << (bits - n))) & VM_SIZE_MASK<S>;
+            }
+            m.flag_c = vm_flag(LEFT ? (value & 1) : (value & top));
+        } else if (count > bits) {
+            m.flag_c = FLAG_CLEAR;
+            value = 0;
+        } else if constexpr (LEFT) {
+            m.flag_c = vm_flag((value >> (bits - count)) & 1);
+            value = count == bits ? 0 : (value << count) & VM_SIZE_MASK<S>;
+        } else {
+            m.flag_c = vm_flag((value >> (count - 1)) & 1);
+            value = count == bits ? 0 : value >> count;
+        }
+    }
+    vm_write_at<S>(operand, value);
+    vm_form_set_nz<S>(value);
+}
+
+// The memory form (L 0xC0 and up) is left to the handler.
+inline constexpr auto VM_SHIFT_FORMS = vm_form_table<3 * 2 * 2 * 2>([](auto i) -> VmFormBody {
+    return &vm_form_shift<i / 8, (i / 4) % 2 == 1, (i / 2) % 2 == 1, i % 2 == 1>;
+});
+
+constexpr VmFormChoice vm_shift_form(uint16_t opcode) {
+    const auto& forms = VM_SHIFT_FORMS;
+    const uint32_t size = (opcode >> 6) & 3;
+    if (size == 3) return VM_NO_FORM;
+    const uint32_t left = (opcode >> 8) & 1;
+    const uint32_t rotate = ((opcode >> 3) & 3) == 3;
+    const uint32_t register_count = (opcode >> 5) & 1;
+    return vm_chosen(forms[size * 8 + left * 4 + rotate * 2 + register_count]);
+}
+
+// BTST, BCHG, BCLR and BSET (OP is L >> 6) on a byte operand, the bit number
+// from the word after the opcode (IMMEDIATE) or from the low byte of
+// D((H >> 1) & 7). In a data register the number is taken modulo 32 and picks
+// the byte that holds the bit; anywhere else it is modulo 8.
+template <uint8_t OP, bool IMMEDIATE, EaKind K>
+[[gnu::always_inline]] inline void vm_form_bit(uint32_t opcode, VmFormCursor& at) {
+    MachineState& m = machine;
+    uint32_t n = 0;
+    if constexpr (IMMEDIATE) {
+        n = vm_form_translate(at.pc, at)[1];
+        at.pc += 2;
+    }
+    uint8_t* operand = vm_form_operand<K, SIZE_BYTE>(opcode & 7, at);
+    if constexpr (!IMMEDIATE) n = m.data_regs[(opcode >> 9) & 7][3];
+    m.pc = at.pc;
+    if constexpr (K == EA_DATA) {
+        n &= 31;
+        operand -= n >> 3;
+    }
+    n &= 7;
+    const uint8_t bit = static_cast<uint8_t>(1u << n);
+    m.flag_z = vm_flag(!(*operand & bit));
+    if constexpr (OP == 1) *operand ^= bit;
+    if constexpr (OP == 2) *operand &= static_cast<uint8_t>(~bit);
+    if constexpr (OP == 3) *operand |= bit;
+}
+
+template <bool IMMEDIATE>
+inline constexpr auto VM_BIT_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
+    return &vm_form_bit<i / EA_KIND_COUNT, IMMEDIATE, EaKind(i % EA_KIND_COUNT)>;
+});
+
+template <bool IMMEDIATE>
+constexpr VmFormChoice vm_bit_form(uint16_t opcode) {
+    const auto& forms = VM_BIT_FORMS<IMMEDIATE>;
+    return vm_chosen(forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+}
