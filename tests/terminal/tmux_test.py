@@ -279,9 +279,11 @@ def true_colour_and_closing_the_terminal(args, folder):
         expect("48;2;61;121;212m" in "".join(s.screen(escapes=True)), "the picture is not in 24-bit colour", s)
         # A dialog over the picture stays whole; the picture comes back whole after it.
         s.keys("F1")
-        screen = s.wait_text("Ombrice help")
-        top = next(row for row, line in enumerate(screen) if "Ombrice help" in line)
-        expect(all(HALF_BLOCK not in line[1:79] for line in screen[top:top + 5]), "the picture shows through the help", s)
+        # Polled, not one capture: a busy machine may catch the dialog half drawn.
+        def help_whole(screen):
+            tops = [row for row, line in enumerate(screen) if "Ombrice help" in line]
+            return bool(tops) and all(HALF_BLOCK not in line[1:79] for line in screen[tops[0]:tops[0] + 5])
+        s.wait("the help drawn whole over the picture", help_whole)
         s.keys("Escape")
         s.wait("the whole picture", lambda s: all(line[6:50] == HALF_BLOCK * 44 for line in s[1:12]))
         s.keys("S-Right")
