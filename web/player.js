@@ -183,10 +183,14 @@
     document.body.dataset.pageFull = held ? '1' : '0';
     document.body.dataset.inputActive = mod._web_input_active() !== 0 ? '1' : '0';
     syncCommand();
-    requestPaint();
+    paint();
+    // What the page shows now, for its tests: lines committed when it was last brought up to date.
+    document.body.dataset.lines = String(mod._web_committed_count());
+    document.body.dataset.drawn = '1';
   }
 
   function scheduleRefresh() {
+    document.body.dataset.drawn = '0';
     if (!refreshScheduled) {
       refreshScheduled = true;
       setTimeout(refresh, 0);
@@ -227,6 +231,8 @@
     scheduleRefresh();
   }
 
+  let releasingKey = null;
+
   function onCommandKeyDown(event) {
     if (!ready) return;
     if (globalShortcut(event)) return;
@@ -234,6 +240,8 @@
     if (pageHeld()) {
       if (['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) return;
       event.preventDefault();
+      // The key's release is its own: it must not release the page that follows.
+      releasingKey = event.code;
       releasePage();
       return;
     }
@@ -252,6 +260,10 @@
 
   function onCommandKeyUp(event) {
     if (!ready) return;
+    if (releasingKey !== null && event.code === releasingKey) {
+      releasingKey = null;
+      return;
+    }
     message(MESSAGE.KEY_UP, VK[event.key] || event.keyCode || 0);
     syncCommand();
     scheduleRefresh();

@@ -4,6 +4,7 @@
 // stack counts as the UI side.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/console.h"
@@ -156,7 +157,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_status_text() {
     return as_utf8(text);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* web_input_text() { return as_utf8(input_line.input_text); }
+// Only the typed characters: a recalled line still holds its carriage return after them.
+EMSCRIPTEN_KEEPALIVE const char* web_input_text() {
+    wchar_t typed[INPUT_LINE_CHARS] = {};
+    const int32_t length = std::clamp(input_line.input_length, 0, INPUT_LINE_CHARS - 1);
+    std::copy(input_line.input_text, input_line.input_text + length, typed);
+    return as_utf8(typed);
+}
 
 EMSCRIPTEN_KEEPALIVE void web_dialog_closed() {
     web.dialog_open = false;
