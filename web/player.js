@@ -379,6 +379,14 @@
 
   // ---- Dialogs -------------------------------------------------------------------
 
+  // A field that keeps the focus while a modal dialog makes it inert cannot be
+  // typed into once the dialog has closed, even when focused again: the focus
+  // leaves it first.
+  function showModal(dialog) {
+    if (document.activeElement === command) command.blur();
+    dialog.showModal();
+  }
+
   // Boxes come one after another; a box the game raised resumes it when closed.
   const boxes = [];
 
@@ -388,7 +396,7 @@
     const box = boxes[0];
     $('message-caption').textContent = box.caption;
     $('message-text').textContent = box.text;
-    dialog.showModal();
+    showModal(dialog);
   }
 
   function setUpMessageBox() {
@@ -452,7 +460,7 @@
       list.appendChild(row);
     }
     const dialog = $('saves-dialog');
-    if (!dialog.open) dialog.showModal();
+    if (!dialog.open) showModal(dialog);
     const first = dialog.querySelector('tbody button') || dialog.querySelector('.dialog-buttons button');
     first.focus();
   }
@@ -466,7 +474,7 @@
     input.value = '';
     const dialog = $('name-dialog');
     dialog.returnValue = '';
-    setTimeout(() => { dialog.showModal(); input.focus(); }, 0);
+    setTimeout(() => { showModal(dialog); input.focus(); }, 0);
   }
 
   function setUpNameDialog() {
@@ -485,7 +493,7 @@
 
   function showHelp() {
     const dialog = $('help-dialog');
-    if (!dialog.open) dialog.showModal();
+    if (!dialog.open) showModal(dialog);
   }
 
   // ---- Opening games ----------------------------------------------------------------
@@ -540,7 +548,7 @@
     const dialog = $('open-dialog');
     $('open-files').value = '';
     dialog.returnValue = '';
-    if (!dialog.open) dialog.showModal();
+    if (!dialog.open) showModal(dialog);
   }
 
   function setUpOpening() {
@@ -800,7 +808,7 @@
       }
       command.focus();
     }, { once: true });
-    dialog.showModal();
+    showModal(dialog);
   }
 
   // ---- The object the module calls ------------------------------------------------------
