@@ -892,7 +892,17 @@
     document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
   }
 
+  // Whatever closes a dialog, the typing goes back to the command.
+  function setUpDialogs() {
+    for (const dialog of document.querySelectorAll('dialog')) {
+      dialog.addEventListener('close', () => {
+        setTimeout(() => { if (!document.querySelector('dialog[open]')) command.focus(); }, 0);
+      });
+    }
+  }
+
   async function start() {
+    setUpDialogs();
     setUpMenus();
     setUpMessageBox();
     setUpNameDialog();

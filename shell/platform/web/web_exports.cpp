@@ -90,6 +90,9 @@ void web_stop_game() {
     shell_signals.new_game_requested.exchange(1);
     if (shell_signals.game_running.load() != 0) shell_event_set(shell_signals.line_ready_event);
     release_page();
+    // No game waits for a line any more: keys are dropped until the next one asks.
+    shell_signals.input_active.exchange(0);
+    platform_request_repaint(true);
 }
 
 extern "C" {
