@@ -4,7 +4,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { ready, say, screenText, settled, startBrowser, startDemo, state } from './fixture.mjs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { GAME_DIR, ready, say, screenText, settled, startBrowser, startDemo, state } from './fixture.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
@@ -72,6 +75,56 @@ describe('saved games', () => {
     await startDemo(page);
     await say(page, 'restore');
     assert.match(await screenText(page), /There is nothing to restore\./);
+    await context.close();
+  });
+});
+
+describe('saved games of a game that names none', () => {
+  // The test game built as a game of the last version: it passes no name, so the page asks.
+  async function openVersion4(page) {
+    await page.keyboard.press('Control+o');
+    await page.setInputFiles('#open-files', [{
+      name: 'webtest4.omb', mimeType: 'application/octet-stream', buffer: readFileSync(join(GAME_DIR, 'v4', 'webtest4.omb')),
+    }]);
+    await settled(page, 0);
+  }
+
+  // Answers the page's question while the game waits for it, and waits for the game's answer.
+  async function answer(page, caption, name) {
+    await page.waitForSelector('#name-dialog[open]');
+    assert.equal(await page.textContent('#name-caption'), caption);
+    const before = (await state(page)).committed;
+    if (name === null) {
+      await page.click('#name-dialog button[value="cancel"]');
+    } else {
+      await page.fill('#name-input', name);
+      await page.click('#name-dialog button[value="ok"]');
+    }
+    await settled(page, before);
+  }
+
+  test('the player names the save, and a cancelled question saves nothing', async () => {
+    const { page, context } = await browser.open();
+    await openVersion4(page);
+    await page.keyboard.type('save');
+    await page.keyboard.press('Enter');
+    await answer(page, 'Save the game', 'first try');
+    assert.match(await screenText(page), /Saved\./);
+    await say(page, 'take coin');
+    await page.keyboard.type('restore');
+    await page.keyboard.press('Enter');
+    await answer(page, 'Restore a saved game', 'first try');
+    assert.match(await screenText(page), /Restored\./);
+    await page.keyboard.type('save');
+    await page.keyboard.press('Enter');
+    await answer(page, 'Save the game', null);
+    assert.match(await screenText(page), /The save failed\./);
+    assert.equal(await page.isVisible('#message-dialog'), false, 'a cancel is no failure to tell');
+    await page.keyboard.type('restore');
+    await page.keyboard.press('Enter');
+    await answer(page, 'Restore a saved game', 'no such save');
+    assert.match(await screenText(page), /There is nothing to restore\./);
+    assert.deepEqual(await savedGames(page), [['first try', '260 bytes']]);
     await context.close();
   });
 });

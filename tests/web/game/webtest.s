@@ -38,7 +38,8 @@ coins:  .word   0
 line:   .space  258
 state_end:
 
-main:   moveq   #0,d2
+main:   lea     stack_top,sp            | games of the last version have no memory beyond their own
+        moveq   #0,d2
         moveq   #0,d3
         say     welcome
 
@@ -203,3 +204,5 @@ w_hide:    .asciz "hide"
 w_save:    .asciz "save"
 w_restore: .asciz "restore"
         .even
+stack:  .space  512
+stack_top:
