@@ -3,13 +3,14 @@
 #   ombrice_game(NAME
 #                SOURCE game.s STRINGS game.txt [DICTIONARY game.dict]
 #                VERSION n [CHECKPOINT label|address] [UNDO_SIZE label|number]
-#                [INCLUDE game.inc] OUTPUT game.omb)
+#                [INCLUDE game.inc] OUTPUT game.omb [DEPENDS files...])
 #
 # Writes the include with `ombtool symbols` (named INCLUDE, default NAME.inc)
 # into the current binary directory, where the assembler runs and so finds
 # `.include "game.inc"`; assembles SOURCE with ombrice_assemble(); lists the
 # program's symbols so CHECKPOINT and UNDO_SIZE can name labels; and packs
-# OUTPUT with `ombtool pack`. The target NAME is part of `all`.
+# OUTPUT with `ombtool pack`. The target NAME is part of `all`. DEPENDS names
+# the further files SOURCE includes, so that changing one reassembles it.
 # Relative paths: sources from the current source directory, OUTPUT in the
 # current binary directory.
 
@@ -26,7 +27,7 @@ find_program(M68K_NM m68k-linux-gnu-nm)
 set(OMBRICE_OMBTOOL_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(ombrice_game name)
-  cmake_parse_arguments(PARSE_ARGV 1 game "" "SOURCE;STRINGS;DICTIONARY;VERSION;CHECKPOINT;UNDO_SIZE;INCLUDE;OUTPUT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 game "" "SOURCE;STRINGS;DICTIONARY;VERSION;CHECKPOINT;UNDO_SIZE;INCLUDE;OUTPUT" "DEPENDS")
   foreach(required SOURCE STRINGS VERSION OUTPUT)
     if(NOT DEFINED game_${required})
       message(FATAL_ERROR "ombrice_game(${name}): ${required} is required")
@@ -62,7 +63,12 @@ function(ombrice_game name)
     COMMENT "Writing ${game_INCLUDE}"
     VERBATIM)
 
-  ombrice_assemble(binary ${source} ${dir}/${name}.bin)
+  set(depends)
+  foreach(file ${game_DEPENDS})
+    get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND depends ${file})
+  endforeach()
+  ombrice_assemble(binary ${source} ${dir}/${name}.bin ${depends})
   # The include is made at build time, so the assembly waits for it.
   add_custom_command(OUTPUT ${binary} APPEND DEPENDS ${include})
 

@@ -1,9 +1,10 @@
 // The core's host for the console front-ends: text goes to the console,
 // input comes from the line input, pictures go to the picture window, saves to
 // the saves folder. The core calls all of these on the game thread.
+#include "shell/console_host.h"
+
 #include <mutex>
 
-#include "game/host.h"
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/picture_display.h"
@@ -31,12 +32,12 @@ bool save_name(const char* game_name, bool saving, char* out, size_t capacity, b
 
 }  // namespace
 
-void host_put_char(uint8_t character) { console_put_char(character); }
-void host_flush() { console_flush(); }
-void host_status_char(uint8_t character) { console_status_char(character); }
-uint8_t host_get_char(uint8_t flag) { return input_get_char(flag); }
+void console_host_put_char(uint8_t character) { console_put_char(character); }
+void console_host_flush() { console_flush(); }
+void console_host_status_char(uint8_t character) { console_status_char(character); }
+uint8_t console_host_get_char(uint8_t flag) { return input_get_char(flag); }
 
-void host_show_picture(uint32_t picture, uint8_t mode) {
+void console_host_show_picture(uint32_t picture, uint8_t mode) {
     if (mode != 0) {
         std::lock_guard<std::mutex> hold(shell_signals.picture_lock);
         ShownPicture decoded;
@@ -47,9 +48,9 @@ void host_show_picture(uint32_t picture, uint8_t mode) {
 }
 
 // The console players show hints through the core's own menu.
-uint8_t host_show_hints(const HintTree*) { return 0; }
+uint8_t console_host_show_hints(const HintTree*) { return 0; }
 
-uint8_t host_save_game(const char* name, const uint8_t* data, uint16_t length) {
+uint8_t console_host_save_game(const char* name, const uint8_t* data, uint16_t length) {
     char plain[SAVE_NAME_BYTES + 1];
     bool refused = false;
     if (!save_name(name, true, plain, sizeof plain, &refused)) {
@@ -63,7 +64,7 @@ uint8_t host_save_game(const char* name, const uint8_t* data, uint16_t length) {
     }
 }
 
-uint8_t host_load_game(const char* name, uint8_t* data, uint16_t length) {
+uint8_t console_host_load_game(const char* name, uint8_t* data, uint16_t length) {
     char plain[SAVE_NAME_BYTES + 1];
     bool refused = false;
     if (!save_name(name, false, plain, sizeof plain, &refused)) return 1;
@@ -71,4 +72,4 @@ uint8_t host_load_game(const char* name, uint8_t* data, uint16_t length) {
 }
 
 // The core's fault texts are shown nowhere.
-void host_error(const char*) {}
+void console_host_error(const char*) {}

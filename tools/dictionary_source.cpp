@@ -116,10 +116,13 @@ struct Parser {
         uint8_t last = entry.word.back() | 0x80;
         if (last == 0x81 || last == 0x82)
             return fail(line, "an entry cannot end in byte 0x01 or 0x02: with bit 7 set it reads as an end mark");
-        for (const DictionaryEntry& other : section.entries)
-            if (dictionary_same_word(other.word, entry.word))
-                return fail(line, quoted(entry.word) + " is already an entry of section " + std::to_string(current) +
-                                      " (line " + std::to_string(other.line) + ")");
+        // Objects of section 6 may share a word ("key") and be told apart by
+        // their adjective lists, which are compared once they are resolved.
+        if (current != ADJECTIVE_SECTION)
+            for (const DictionaryEntry& other : section.entries)
+                if (dictionary_same_word(other.word, entry.word))
+                    return fail(line, quoted(entry.word) + " is already an entry of section " +
+                                          std::to_string(current) + " (line " + std::to_string(other.line) + ")");
         if (section.entries.size() >= 0x10000)
             return fail(line, "section " + std::to_string(current) + " has more than 65536 entries");
 
@@ -158,6 +161,8 @@ struct Parser {
                     if (dictionary_same_word(sections[s].entries[e].word, ref.word)) found.emplace_back(s, e);
             }
             if (found.empty()) return fail(ref.line, "no entry " + quoted(ref.word) + " in any section");
+            if (found.size() > 1 && found[0].first == found[1].first)
+                return fail_shared_word(ref, found[0].first, found[0].second, found[1].second);
             if (found.size() > 1)
                 return fail(ref.line, quoted(ref.word) + " is an entry of sections " + std::to_string(found[0].first) +
                                           " and " + std::to_string(found[1].first) + "; write " +
@@ -186,13 +191,45 @@ struct Parser {
             entry_out = static_cast<int>(ref.number);
             return true;
         }
-        for (size_t e = 0; e < entries.size(); ++e)
-            if (dictionary_same_word(entries[e].word, ref.word)) {
-                section_out = s;
-                entry_out = static_cast<int>(e);
-                return true;
+        int found = -1;
+        for (size_t e = 0; e < entries.size(); ++e) {
+            if (!dictionary_same_word(entries[e].word, ref.word)) continue;
+            if (found >= 0) return fail_shared_word(ref, s, found, static_cast<int>(e));
+            found = static_cast<int>(e);
+        }
+        if (found < 0) return fail(ref.line, "no entry " + quoted(ref.word) + " in section " + std::to_string(s));
+        section_out = s;
+        entry_out = found;
+        return true;
+    }
+
+    bool fail_shared_word(const DictionaryRef& ref, int section, int first, int second) {
+        std::string s = std::to_string(section);
+        return fail(ref.line, quoted(ref.word) + " is entries " + std::to_string(first) + " and " +
+                                  std::to_string(second) + " of section " + s + "; write " + s + ":" +
+                                  std::to_string(first) + " or " + s + ":" + std::to_string(second));
+    }
+
+    // Two entries of section 6 with the same word need different adjectives,
+    // or the game could never tell them apart.
+    bool check_shared_nouns() {
+        const auto& entries = dictionary.sections[ADJECTIVE_SECTION].entries;
+        for (size_t e = 0; e < entries.size(); ++e) {
+            std::vector<uint8_t> codes = entries[e].adjective_codes;
+            std::sort(codes.begin(), codes.end());
+            codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+            for (size_t o = 0; o < e; ++o) {
+                if (!dictionary_same_word(entries[o].word, entries[e].word)) continue;
+                std::vector<uint8_t> other = entries[o].adjective_codes;
+                std::sort(other.begin(), other.end());
+                other.erase(std::unique(other.begin(), other.end()), other.end());
+                if (other == codes)
+                    return fail(entries[e].line, quoted(entries[e].word) + " is already an entry of section 6 (line " +
+                                                     std::to_string(entries[o].line) +
+                                                     ") with the same adjectives; give one an adjective the other lacks");
             }
-        return fail(ref.line, "no entry " + quoted(ref.word) + " in section " + std::to_string(s));
+        }
+        return true;
     }
 
     bool resolve_all() {
@@ -211,6 +248,7 @@ struct Parser {
                                                   "; codes go up to 252, as they are stored as code + 3 in a byte");
                     entry.adjective_codes.push_back(static_cast<uint8_t>(code));
                 }
+        if (static_cast<int>(sections.size()) > ADJECTIVE_SECTION && !check_shared_nouns()) return false;
         if (static_cast<int>(sections.size()) > SYNONYM_SECTION)
             for (DictionaryEntry& entry : sections[SYNONYM_SECTION].entries) {
                 int s = 0, e = 0;

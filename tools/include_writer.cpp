@@ -49,6 +49,20 @@ std::string section_prefix(const DictionarySection& section, size_t number) {
     return upper_symbol(std::vector<uint8_t>(section.name.begin(), section.name.end()));
 }
 
+// A word that several objects of section 6 share is named with the entry's
+// first adjective as well: "key: iron" gives NOUNS_KEY_IRON.
+std::string entry_symbol(const DictionarySection& section, size_t number, const std::string& prefix) {
+    const DictionaryEntry& entry = section.entries[number];
+    std::string name = prefix + "_" + upper_symbol(entry.word);
+    bool shared = false;
+    for (size_t e = 0; e < section.entries.size() && !shared; ++e)
+        shared = e != number && dictionary_same_word(section.entries[e].word, entry.word);
+    if (!shared || entry.adjective_refs.empty()) return name;
+    const DictionaryRef& first = entry.adjective_refs.front();
+    if (!first.word.empty()) return name + "_" + upper_symbol(first.word);
+    return name + "_" + std::to_string(first.number);
+}
+
 bool write_strings(Writer& w, const IncludeSources& sources) {
     w.text += "\n| Strings, numbered for service 248 (D0.w).\n";
     const auto& strings = *sources.strings;
@@ -76,7 +90,7 @@ bool write_dictionary(Writer& w, const IncludeSources& sources) {
             return false;
         for (size_t e = 0; e < section.entries.size(); ++e) {
             const DictionaryEntry& entry = section.entries[e];
-            std::string name = prefix + "_" + upper_symbol(entry.word);
+            std::string name = entry_symbol(section, e, prefix);
             if (!w.equ(name, static_cast<uint32_t>(e), path, entry.line) ||
                 !w.equ(name + "_POS", compiled.entry_positions[s][e], path, entry.line))
                 return false;

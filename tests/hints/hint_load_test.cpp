@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <random>
@@ -43,7 +44,8 @@ protected:
         return path.c_str();
     }
 
-    std::string path = ::testing::TempDir() + "hint_load_test.hnt";
+    // Each test process has its own file: ctest runs the cases side by side.
+    std::string path = ::testing::TempDir() + "hint_load_test_" + std::to_string(getpid()) + ".hnt";
 };
 
 TEST_F(HintLoadTest, AWellFormedFileGivesTheTreeInFileOrder) {

@@ -128,6 +128,31 @@ TEST(DictionaryBytes, AuthorsFormPacksLikeItsListing) {
     EXPECT_NE(listed.find("lamp: 0 1 0"), std::string::npos) << listed;
 }
 
+TEST(DictionaryBytes, ObjectsShareAWordWithDifferentAdjectives) {
+    // Two keys: both entries are kept, and their adjective lists tell them apart.
+    CompiledDictionary compiled = compile(
+        "[section 5 adjectives]\n"
+        "  iron\n"
+        "  brass\n"
+        "[section 6 nouns]\n"
+        "  key: iron\n"
+        "  key: brass\n"
+        "[section 11]\n"
+        "  latch = nouns:1\n");
+    Bytes expected(5, 0x82);  // sections 0 to 4, empty
+    append_word(expected, "iron");
+    append_word(expected, "brass");
+    expected.push_back(0x82);
+    append_word(expected, "key");
+    append_word(expected, "key");
+    expected.insert(expected.end(), {0x82, 0x82, 0x82, 0x82, 0x82});
+    append_word(expected, "latch");
+    expected.push_back(0x81);
+    expected.insert(expected.end(), {0x00, 0x26});  // section 6 | entry 1 << 5
+    EXPECT_EQ(compiled.bytes, expected);
+    EXPECT_EQ(compiled.adjective_lists, (Bytes{3, 0, 4, 0}));
+}
+
 TEST(DictionarySource, ErrorsNameTheLine) {
     struct Case {
         const char* source;
@@ -161,6 +186,10 @@ TEST(DictionarySource, ErrorsNameTheLine) {
         {"[section 6]\nlamp: 253\n", 2, "up to 252"},
         {"[section 6]\nlamp: 6:\n", 2, "SECTION:WORD"},
         {"[section 0]\nx\\q\n", 2, "unknown escape"},
+        {"[section 5]\niron\n[section 6]\nkey: iron\nbox\nkey: 5:0 iron\n", 6, "6 (line 4) with the same adjectives"},
+        {"[section 6]\nkey\nKEY\n", 3, "6 (line 2) with the same adjectives"},
+        {"[section 6]\nkey: 1\nkey: 2\n[section 11]\nlatch = key\n", 5, "write 6:0 or 6:1"},
+        {"[section 6]\nkey: 1\nkey: 2\n[section 11]\nlatch = 6:key\n", 5, "is entries 0 and 1 of section 6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

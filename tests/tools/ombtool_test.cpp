@@ -289,6 +289,16 @@ TEST_F(Ombtool, SymbolsNameStringsAndEntries) {
         EXPECT_NE(include.find(line), std::string::npos) << line << "\n" << include;
 }
 
+TEST_F(Ombtool, SymbolsNameSharedNounsByTheirFirstAdjective) {
+    write("d.dict", "[section 5 adj]\niron\nbrass\n[section 6 nouns]\nkey\nkey: iron\nkey: 5:1 iron\nkey: 7\nbox: iron\n");
+    ToolRun r = run("symbols --dictionary " + quote(dir / "d.dict") + " -o " + quote(dir / "game.inc"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string include = read_text(dir / "game.inc");
+    for (const char* line : {".equ    NOUNS_KEY, 0", ".equ    NOUNS_KEY_IRON, 1", ".equ    NOUNS_KEY_1, 2",
+                             ".equ    NOUNS_KEY_7, 3", ".equ    NOUNS_BOX, 4"})
+        EXPECT_NE(include.find(line), std::string::npos) << line << "\n" << include;
+}
+
 TEST_F(Ombtool, SymbolsRefuseNamesThatCollide) {
     write("d.dict", "[section 0 nouns]\nlamp\nlamp_pos\n");
     ToolRun r = run("symbols --dictionary " + quote(dir / "d.dict") + " -o " + quote(dir / "game.inc"));

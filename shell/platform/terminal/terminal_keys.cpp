@@ -1,0 +1,56 @@
+#include "shell/platform/terminal/terminal_keys.h"
+
+#include "shell/messages.h"
+#include "shell/platform/terminal/terminal_curses.h"
+
+namespace {
+
+constexpr uint32_t CTRL_L = 12;
+constexpr uint32_t CTRL_O = 15;
+constexpr uint32_t CTRL_X = 24;
+constexpr uint32_t DELETE = 127;
+
+TerminalKey plain(TerminalKeyKind kind, uintptr_t code = 0) { return {kind, code, 0, 0}; }
+TerminalKey picture_move(int8_t dx, int8_t dy) { return {TERMINAL_KEY_PICTURE_MOVE, 0, dx, dy}; }
+
+}  // namespace
+
+const TerminalKeySequence TERMINAL_EXTRA_KEYS[12] = {
+    {"\033[1;2A", KEY_SR},    {"\033[1;2B", KEY_SF},    {"\033[1;2C", KEY_SRIGHT}, {"\033[1;2D", KEY_SLEFT},
+    {"\033[1;3A", KEY_SR},    {"\033[1;3B", KEY_SF},    {"\033[1;3C", KEY_SRIGHT}, {"\033[1;3D", KEY_SLEFT},
+    {"\033[1;5A", KEY_SR},    {"\033[1;5B", KEY_SF},    {"\033[1;5C", KEY_SRIGHT}, {"\033[1;5D", KEY_SLEFT},
+};
+
+TerminalKey terminal_key(bool function_key, uint32_t value) {
+    if (function_key) {
+        switch (value) {
+            case KEY_UP: return plain(TERMINAL_KEY_HISTORY, INPUT_VK_UP);
+            case KEY_DOWN: return plain(TERMINAL_KEY_HISTORY, INPUT_VK_DOWN);
+            case KEY_BACKSPACE: return plain(TERMINAL_KEY_CHAR, 8);
+            case KEY_ENTER: return plain(TERMINAL_KEY_CHAR, 13);
+            case KEY_F(1): return plain(TERMINAL_KEY_HELP);
+            case KEY_F(2): return plain(TERMINAL_KEY_PICTURE_TOGGLE);
+            case KEY_F(10): return plain(TERMINAL_KEY_MENU);
+            case KEY_SLEFT: return picture_move(-1, 0);
+            case KEY_SRIGHT: return picture_move(1, 0);
+            case KEY_SR: return picture_move(0, -1);
+            case KEY_SF: return picture_move(0, 1);
+            case KEY_RESIZE: return plain(TERMINAL_KEY_RESIZE);
+            case KEY_MOUSE: return plain(TERMINAL_KEY_MOUSE);
+            default: return plain(TERMINAL_KEY_OTHER);
+        }
+    }
+    switch (value) {
+        case '\r':
+        case '\n': return plain(TERMINAL_KEY_CHAR, 13);
+        case '\b':
+        case DELETE: return plain(TERMINAL_KEY_CHAR, 8);
+        case CTRL_O: return plain(TERMINAL_KEY_COMMAND, CMD_OPEN);
+        case CTRL_X: return plain(TERMINAL_KEY_COMMAND, CMD_EXIT);
+        case CTRL_L: return plain(TERMINAL_KEY_REDRAW);
+        default: break;
+    }
+    // Other control keys (Esc, Tab) type nothing; the line editor drops what it cannot take.
+    if (value < 32) return plain(TERMINAL_KEY_OTHER);
+    return plain(TERMINAL_KEY_CHAR, value);
+}

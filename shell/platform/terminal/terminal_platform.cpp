@@ -1,0 +1,117 @@
+// The shell's platform calls, as the terminal answers them. Those the game
+// thread makes (measuring, repaints, message boxes, the save-name question,
+// the picture hand-over) never touch curses: they wake the UI thread.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "shell/dispatch.h"
+#include "shell/game_thread.h"
+#include "shell/messages.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/terminal/terminal_cells.h"
+#include "shell/platform/terminal/terminal_curses.h"
+#include "shell/platform/terminal/terminal_dialogs.h"
+#include "shell/platform/terminal/terminal_glyphs.h"
+#include "shell/platform/terminal/terminal_text.h"
+#include "shell/platform/terminal/terminal_ui.h"
+
+namespace {
+
+// Where the chooser starts: the folder of the game opened last, else the current one.
+std::wstring chooser_start() {
+    const GameFileNames names = shell_game_files();
+    std::error_code error;
+    std::filesystem::path folder = names.game_path[0] != 0
+                                       ? std::filesystem::path(terminal_utf8(names.game_path)).parent_path()
+                                       : std::filesystem::current_path(error);
+    if (folder.empty()) folder = std::filesystem::current_path(error);
+    std::string text = folder.string();
+    if (text.empty() || text.back() != '/') text += '/';
+    return terminal_wide(text);
+}
+
+}  // namespace
+
+bool platform_console_metrics(ConsoleMetrics* metrics) {
+    if (!terminal.curses_started) return false;
+    *metrics = ConsoleMetrics{0, COLS * CELL_WIDTH, LINES * CELL_HEIGHT, CELL_HEIGHT, CELL_WIDTH};
+    return true;
+}
+
+int32_t platform_text_width(const wchar_t* text, int32_t length) {
+    return terminal_cells(text, length, terminal.options.ascii) * CELL_WIDTH;
+}
+
+void platform_request_repaint(bool) {
+    // The whole screen is drawn on every paint, so erasing first changes nothing.
+    if (terminal.repaint_pending.exchange(1) == 0 && !on_ui_thread()) terminal_wake();
+}
+
+void platform_message_box(const wchar_t* text, const wchar_t* caption) {
+    const wchar_t* title = caption != nullptr ? caption : L"Ombrice";
+    if (!on_ui_thread()) {
+        terminal_handover_message_box(text, title);
+        return;
+    }
+    terminal_dialog_run(terminal_message_dialog(title, text != nullptr ? text : L""));
+}
+
+bool platform_choose_file(wchar_t* path, int32_t capacity, const FileFilter* filters, int32_t filter_count) {
+    if (capacity <= 0) return false;
+    auto dialog = terminal_prompt_dialog(L"Open", L"The game file to open:", chooser_start());
+    dialog->choose_file = true;
+    dialog->capacity = capacity;
+    for (int32_t k = 0; k < filter_count; ++k) {
+        if (k == 0) dialog->pattern = filters[k].pattern;
+        dialog->filters += (k ? L", " : L"") + std::wstring(filters[k].description);
+    }
+    if (!terminal_dialog_run(dialog)) return false;
+    dialog->field.copy(path, static_cast<size_t>(capacity - 1));
+    path[std::min(dialog->field.size(), static_cast<size_t>(capacity - 1))] = 0;
+    return true;
+}
+
+void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity) {
+    if (capacity <= 0) return;
+    if (!on_ui_thread()) {
+        terminal_handover_ask_name(saving, name, capacity);
+        return;
+    }
+    auto dialog = terminal_prompt_dialog(saving ? L"Save" : L"Restore", saving ? L"Save as:" : L"Restore from:", L"");
+    dialog->capacity = capacity;
+    const bool answered = terminal_dialog_run(dialog);
+    const std::wstring answer = answered ? dialog->field : std::wstring();
+    answer.copy(name, static_cast<size_t>(capacity - 1));
+    name[std::min(answer.size(), static_cast<size_t>(capacity - 1))] = 0;
+}
+
+void platform_send_show_picture(uint8_t mode, uint32_t picture) {
+    if (on_ui_thread()) {
+        terminal.picture.removed_by_game = mode == 0;
+        shell_window_proc(WM_SHOW_PICTURE, mode, static_cast<intptr_t>(picture));
+        return;
+    }
+    terminal_handover_show_picture(mode, picture);
+}
+
+// The help file is not at hand in a terminal: the player gets the built-in help.
+void platform_show_help(const wchar_t*, const wchar_t*) { terminal_dialog_open(terminal_help_dialog()); }
+
+void platform_show_about(const wchar_t* caption, const wchar_t* text) {
+    terminal_dialog_run(terminal_message_dialog(caption, text));
+}
+
+// The menu is a fixed table (TERMINAL_MENU); F10 opens it, the shortcuts work without it.
+void platform_create_menu() {}
+
+void platform_close_main_window() { shell_window_proc(MESSAGE_DESTROY, 0, 0); }
+
+void platform_quit(int32_t code) {
+    terminal.quit = true;
+    terminal.quit_code = code;
+}
+
+intptr_t platform_default_message(uint32_t, uintptr_t, intptr_t) { return 0; }

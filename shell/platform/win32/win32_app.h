@@ -1,0 +1,48 @@
+#pragma once
+// State the Windows front-end's files share. Everything here belongs to the
+// UI thread, except where a line says the game thread reads it too.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+
+struct Win32App {
+    HINSTANCE instance = nullptr;
+    HWND main_window = nullptr;  // recorded at its first message; read by the game thread
+    DWORD ui_thread = 0;
+    HDC paint_dc = nullptr;      // the main window's paint in progress, or none
+    HFONT console_font = nullptr;
+    // Set once the message loop has ended: the game thread then waits for no window.
+    std::atomic<bool> stopping{false};
+    HANDLE stop_event = nullptr;     // manual reset, set with `stopping`
+    HANDLE picture_shown = nullptr;  // auto reset: the UI thread has handled a picture request
+    std::atomic<DWORD> game_thread{0};  // the thread that last showed a window of its own
+};
+
+extern Win32App win32_app;
+
+inline constexpr wchar_t MAIN_CLASS[] = L"Ombrice";
+inline constexpr wchar_t MAIN_TITLE[] = L"Ombrice1.0";
+inline constexpr wchar_t PICTURE_CLASS[] = L"OmbGFX";
+inline constexpr wchar_t PICTURE_TITLE[] = L"OmbrelGraphics";
+
+// The console's font: the desktop's message font, made once.
+HFONT win32_console_font();
+
+// The measuring context and the font, released after the shell has stopped.
+void win32_console_release();
+
+// The icon at the size the system uses for small (16) or large (32) icons.
+HICON win32_load_icon(int size);
+
+// The picture window's class and procedure.
+bool win32_register_picture_class();
+LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Remembers that the calling thread, when it is not the UI thread, owns a
+// window that must close before the game thread can end.
+void win32_note_game_thread_window();
+
+// Asks every window of the game thread (a message box, the save-name
+// question) to close, so that the thread can be stopped.
+void win32_close_game_thread_windows();

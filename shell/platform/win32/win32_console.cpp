@@ -1,0 +1,106 @@
+// The console's drawing on the desktop: its font and sizes, measuring (on
+// both threads), the runs of text of a paint, repaints and the caret.
+#include <windows.h>
+
+#include <mutex>
+
+#include "shell/platform/platform.h"
+#include "shell/platform/win32/win32_app.h"
+
+namespace {
+
+// The game thread measures every character it prints while the UI thread may
+// be measuring in a paint: one memory context, taken in turn.
+std::mutex measure_lock;
+HDC measure_dc = nullptr;
+
+HDC measuring_context() {
+    if (measure_dc == nullptr) {
+        HDC window_dc = GetDC(win32_app.main_window);
+        measure_dc = CreateCompatibleDC(window_dc);
+        ReleaseDC(win32_app.main_window, window_dc);
+        if (measure_dc != nullptr) SelectObject(measure_dc, win32_console_font());
+    }
+    return measure_dc;
+}
+
+}  // namespace
+
+HFONT win32_console_font() {
+    // Made on the UI thread at start-up (the console is measured before the game
+    // thread prints), so the game thread only ever reads it.
+    if (win32_app.console_font == nullptr) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+            win32_app.console_font = CreateFontIndirectW(&metrics.lfMessageFont);
+        if (win32_app.console_font == nullptr)
+            win32_app.console_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+    return win32_app.console_font;
+}
+
+void win32_console_release() {
+    {
+        std::lock_guard<std::mutex> hold(measure_lock);
+        if (measure_dc != nullptr) DeleteDC(measure_dc);
+        measure_dc = nullptr;
+    }
+    if (win32_app.console_font != nullptr) DeleteObject(win32_app.console_font);
+    win32_app.console_font = nullptr;
+}
+
+bool platform_console_metrics(ConsoleMetrics* metrics) {
+    RECT client;
+    if (!GetClientRect(win32_app.main_window, &client)) return false;
+    HDC dc = GetDC(win32_app.main_window);
+    if (dc == nullptr) return false;
+    HGDIOBJ old_font = SelectObject(dc, win32_console_font());
+    TEXTMETRICW text{};
+    const bool readable = GetTextMetricsW(dc, &text) != 0;
+    SelectObject(dc, old_font);
+    ReleaseDC(win32_app.main_window, dc);
+    if (!readable) return false;
+    // The menu bar lies outside the client area: the status row starts at its top.
+    metrics->text_top = 0;
+    metrics->text_width = client.right - client.left;
+    metrics->text_height = client.bottom - client.top;
+    metrics->line_height = text.tmHeight;
+    metrics->average_char_width = text.tmAveCharWidth;
+    return true;
+}
+
+int32_t platform_text_width(const wchar_t* text, int32_t length) {
+    if (length <= 0) return 0;
+    std::lock_guard<std::mutex> hold(measure_lock);
+    HDC dc = measuring_context();
+    SIZE size{};
+    if (dc == nullptr || !GetTextExtentExPointW(dc, text, length, 0, nullptr, nullptr, &size)) return 0;
+    return size.cx;
+}
+
+void platform_request_repaint(bool erase_background) {
+    InvalidateRect(win32_app.main_window, nullptr, erase_background ? TRUE : FALSE);
+}
+
+void platform_draw_text(int32_t x, int32_t y, const wchar_t* text, int32_t length, ConsoleStyle style,
+                        const ShellRect* fill) {
+    HDC dc = win32_app.paint_dc;
+    if (dc == nullptr) return;
+    const bool status = style == CONSOLE_STYLE_STATUS;
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, status ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    SetTextColor(dc, status ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    RECT area{};
+    if (fill != nullptr) area = RECT{fill->left, fill->top, fill->right, fill->bottom};
+    ExtTextOutW(dc, x, y, fill != nullptr ? ETO_OPAQUE : 0, fill != nullptr ? &area : nullptr, text,
+                static_cast<UINT>(length > 0 ? length : 0), nullptr);
+}
+
+void platform_caret_create(int32_t width, int32_t height) {
+    CreateCaret(win32_app.main_window, nullptr, width, height);
+}
+void platform_caret_destroy() { DestroyCaret(); }
+void platform_caret_show() { ShowCaret(win32_app.main_window); }
+void platform_caret_hide() { HideCaret(win32_app.main_window); }
+void platform_caret_move(int32_t x, int32_t y) { SetCaretPos(x, y); }

@@ -1,0 +1,213 @@
+// Message boxes, the open dialog, the question for a saved game's name, the
+// About dialog and the help.
+#include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include <cwchar>
+#include <string>
+
+#include "resources/resource.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/win32/win32_app.h"
+
+namespace {
+
+constexpr wchar_t ABOUT_TEMPLATE[] = L"aboutDialog";
+constexpr wchar_t SAVE_NAME_TEMPLATE[] = L"saveNameDialog";
+constexpr UINT_PTR STOP_CHECK_TIMER = 1;
+constexpr UINT STOP_CHECK_MS = 200;
+
+struct AboutTexts {
+    const wchar_t* caption;
+    const wchar_t* text;
+};
+
+// The About text is the dialog's one static control that is not its icon.
+BOOL CALLBACK set_about_text(HWND child, LPARAM text) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (_wcsicmp(name, L"Static") != 0 || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return TRUE;
+    SetWindowTextW(child, reinterpret_cast<const wchar_t*>(text));
+    return FALSE;
+}
+
+INT_PTR CALLBACK about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_INITDIALOG) {
+        const auto* texts = reinterpret_cast<const AboutTexts*>(lparam);
+        SetWindowTextW(dialog, texts->caption);
+        EnumChildWindows(dialog, set_about_text, reinterpret_cast<LPARAM>(texts->text));
+        return TRUE;
+    }
+    // OK and Cancel: the title bar's close button, Enter and Escape.
+    if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
+        EndDialog(dialog, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+struct SaveNameQuestion {
+    bool saving;
+    wchar_t* name;
+    int32_t capacity;
+};
+
+INT_PTR CALLBACK save_name_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* question = reinterpret_cast<SaveNameQuestion*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG:
+            question = reinterpret_cast<SaveNameQuestion*>(lparam);
+            SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+            SetWindowTextW(dialog, question->saving ? L"Save game" : L"Restore game");
+            SendDlgItemMessageW(dialog, OMB_SAVE_NAME, EM_LIMITTEXT, static_cast<WPARAM>(question->capacity - 1), 0);
+            // The question runs on the game thread; it gives up when the program stops.
+            SetTimer(dialog, STOP_CHECK_TIMER, STOP_CHECK_MS, nullptr);
+            return TRUE;
+        case WM_TIMER:
+            if (win32_app.stopping) EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wparam) == IDOK) {
+                GetDlgItemTextW(dialog, OMB_SAVE_NAME, question->name, question->capacity);
+                EndDialog(dialog, IDOK);
+                return TRUE;
+            }
+            if (LOWORD(wparam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+BOOL CALLBACK close_window(HWND window, LPARAM) {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+// The help file ships beside the program, or in its docs folder.
+bool find_help_file(const wchar_t* file, std::wstring* path) {
+    wchar_t program[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    std::wstring folder(program, length);
+    folder.erase(folder.find_last_of(L"\\/") + 1);
+    for (const wchar_t* place : {L"", L"docs\\"}) {
+        std::wstring candidate = folder + place + file;
+        if (GetFileAttributesW(candidate.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            *path = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::wstring file_url(const std::wstring& path, const wchar_t* anchor) {
+    std::wstring url = L"file:///";
+    for (wchar_t c : path) {
+        if (c == L'\\') url += L'/';
+        else if (c == L' ') url += L"%20";
+        else if (c == L'%') url += L"%25";
+        else if (c == L'#') url += L"%23";
+        else url += c;
+    }
+    return url + L"#" + anchor;
+}
+
+// Opening the file itself would lose the anchor, so the URL goes to the
+// program that opens web pages, on its command line.
+bool open_in_browser(const std::wstring& url) {
+    wchar_t command[2048] = {};
+    DWORD size = 2048;
+    if (AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_COMMAND, L"http", L"open", command, &size) != S_OK) return false;
+    std::wstring line = command;
+    const size_t placeholder = line.find(L"%1");
+    if (placeholder != std::wstring::npos) line.replace(placeholder, 2, url);
+    else line += L" \"" + url + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+}  // namespace
+
+void win32_note_game_thread_window() {
+    if (GetCurrentThreadId() != win32_app.ui_thread) win32_app.game_thread = GetCurrentThreadId();
+}
+
+void win32_close_game_thread_windows() {
+    const DWORD thread = win32_app.game_thread;
+    if (thread != 0) EnumThreadWindows(thread, close_window, 0);
+}
+
+// Shared: the system keeps one copy however often a window asks for it.
+HICON win32_load_icon(int size) {
+    return static_cast<HICON>(LoadImageW(win32_app.instance, MAKEINTRESOURCEW(OMB_ICON), IMAGE_ICON, size, size,
+                                         LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+void platform_message_box(const wchar_t* text, const wchar_t* caption) {
+    if (win32_app.stopping) return;
+    win32_note_game_thread_window();
+    MessageBoxW(win32_app.main_window, text, caption, MB_OK);
+}
+
+bool platform_choose_file(wchar_t* path, int32_t capacity, const FileFilter* filters, int32_t filter_count) {
+    // The list is pairs of zero-terminated texts, ended by one more zero.
+    std::wstring list;
+    for (int32_t k = 0; k < filter_count; ++k) {
+        list += filters[k].description;
+        list += L'\0';
+        list += filters[k].pattern;
+        list += L'\0';
+    }
+    list += L'\0';
+    path[0] = 0;
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = win32_app.main_window;
+    request.lpstrFilter = list.c_str();
+    request.lpstrFile = path;
+    request.nMaxFile = static_cast<DWORD>(capacity);
+    // Only a file that exists can be a game.
+    request.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    return GetOpenFileNameW(&request) != 0;
+}
+
+void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity) {
+    name[0] = 0;
+    if (win32_app.stopping || capacity < 2) return;
+    win32_note_game_thread_window();
+    SaveNameQuestion question{saving, name, capacity};
+    if (DialogBoxParamW(win32_app.instance, SAVE_NAME_TEMPLATE, win32_app.main_window, save_name_proc,
+                        reinterpret_cast<LPARAM>(&question)) != IDOK)
+        name[0] = 0;
+    name[capacity - 1] = 0;
+}
+
+void platform_show_about(const wchar_t* caption, const wchar_t* text) {
+    HRSRC found = FindResourceW(win32_app.instance, ABOUT_TEMPLATE, RT_DIALOG);
+    HGLOBAL loaded = found != nullptr ? LoadResource(win32_app.instance, found) : nullptr;
+    const void* dialog = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (dialog == nullptr) return;
+    AboutTexts texts{caption, text};
+    DialogBoxIndirectParamW(win32_app.instance, static_cast<const DLGTEMPLATE*>(dialog), win32_app.main_window,
+                            about_dialog_proc, reinterpret_cast<LPARAM>(&texts));
+}
+
+void platform_show_help(const wchar_t* file, const wchar_t* anchor) {
+    std::wstring path;
+    if (!find_help_file(file, &path)) return;
+    // Without a browser to hand the anchor to, the file opens at its top.
+    if (!open_in_browser(file_url(path, anchor)))
+        ShellExecuteW(win32_app.main_window, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}

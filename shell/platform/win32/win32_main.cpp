@@ -1,0 +1,198 @@
+// ombrice.exe: the Windows desktop player. Start-up and shutdown, the main
+// window and its messages, the menu bar and the message loop.
+//
+// The shell's message numbers are the platform's own, so the main window
+// hands almost every message to shell_window_proc unchanged; what is done
+// here is what the desktop adds (the paint context, the help command, the
+// icons) or keeps out (a minimised window's size).
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cwchar>
+
+#include "resources/resource.h"
+#include "shell/dispatch.h"
+#include "shell/lifecycle.h"
+#include "shell/messages.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/win32/win32_app.h"
+#include "shell/saved_games.h"
+#include "shell/wide_text.h"
+
+static_assert(OMB_CMD_OPEN == CMD_OPEN && OMB_CMD_EXIT == CMD_EXIT && OMB_CMD_ABOUT == CMD_ABOUT &&
+              OMB_CMD_SET_FONT == CMD_SET_FONT && OMB_CMD_HELP != CMD_SPARE);
+static_assert(MESSAGE_CREATE == WM_CREATE && MESSAGE_DESTROY == WM_DESTROY && MESSAGE_SIZE == WM_SIZE &&
+              MESSAGE_SET_FOCUS == WM_SETFOCUS && MESSAGE_KILL_FOCUS == WM_KILLFOCUS && MESSAGE_PAINT == WM_PAINT &&
+              MESSAGE_HELP == WM_HELP && MESSAGE_KEY_UP == WM_KEYUP && MESSAGE_CHAR == WM_CHAR &&
+              MESSAGE_COMMAND == WM_COMMAND && MESSAGE_INIT_MENU_POPUP == WM_INITMENUPOPUP &&
+              WM_SHOW_PICTURE == WM_USER + 1);
+static_assert(INPUT_VK_UP == VK_UP && INPUT_VK_DOWN == VK_DOWN);
+
+Win32App win32_app;
+
+namespace {
+
+constexpr int EXIT_NO_CLASS = 1;
+constexpr int EXIT_NO_WINDOW = 16;
+// What the system makes of F1 on its own, and then turns into WM_HELP. F1 is
+// in the accelerator table already, so this one would open the help twice.
+constexpr UINT SYSTEM_F1_MESSAGE = 0x004D;
+
+LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    // Recorded at the first message, before anything can ask for it.
+    if (win32_app.main_window == nullptr) win32_app.main_window = window;
+    switch (message) {
+        case WM_CREATE:
+            if (SendMessageW(window, WM_GETICON, ICON_SMALL, 0) == 0)
+                SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win32_load_icon(16)));
+            SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win32_load_icon(32)));
+            break;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            win32_app.paint_dc = BeginPaint(window, &paint);
+            SelectObject(win32_app.paint_dc, win32_console_font());
+            shell_window_proc(message, wparam, lparam);
+            win32_app.paint_dc = nullptr;
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_SIZE:
+            // A minimised window has no text area: laying the console out for it
+            // would shrink the ring of rows and lose the lines it holds.
+            if (wparam == SIZE_MINIMIZED) return 0;
+            break;
+        case WM_COMMAND:
+            if (LOWORD(wparam) == OMB_CMD_HELP) {
+                SendMessageW(window, WM_HELP, 0, 0);
+                return 0;
+            }
+            break;
+        case SYSTEM_F1_MESSAGE:
+            return 0;
+        case WM_SHOW_PICTURE: {
+            LRESULT result = shell_window_proc(message, wparam, lparam);
+            SetEvent(win32_app.picture_shown);
+            return result;
+        }
+        default:
+            break;
+    }
+    return shell_window_proc(message, wparam, lparam);
+}
+
+bool register_main_class() {
+    WNDCLASSW main_class{};
+    main_class.lpfnWndProc = main_window_proc;
+    main_class.hInstance = win32_app.instance;
+    main_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    main_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    main_class.lpszClassName = MAIN_CLASS;
+    return RegisterClassW(&main_class) != 0;
+}
+
+// Saved games go to the user's application data, which is writable wherever
+// the program itself was put.
+void set_saves_folder() {
+    wchar_t folder[MAX_PATH] = {};
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) return;
+    constexpr size_t SAVES_CHARS = MAX_PATH + 32;
+    wchar_t saves[SAVES_CHARS] = {};
+    std::swprintf(saves, SAVES_CHARS, L"%ls\\Ombrice\\Saves", folder);
+    char utf8[SAVES_CHARS * UTF8_MAX_PER_WIDE] = {};
+    if (shell_wide_to_utf8(saves, utf8, sizeof utf8)) saved_games_set_folder(utf8);
+}
+
+// The whole command line names the game. A path that Explorer or a shortcut
+// put in quotes (it holds spaces) loses them; nothing else is taken off.
+void open_command_line(const wchar_t* command_line) {
+    static wchar_t path[MAX_PATH + 2];
+    size_t length = shell_wide_length(command_line, MAX_PATH + 2);
+    if (length >= MAX_PATH + 2) return;
+    if (length >= 2 && command_line[0] == L'"' && command_line[length - 1] == L'"') {
+        std::wmemcpy(path, command_line + 1, length - 2);
+        path[length - 2] = 0;
+    } else {
+        std::wmemcpy(path, command_line, length + 1);
+    }
+    shell_open_command_line(path);
+}
+
+int message_loop() {
+    HACCEL accelerators = LoadAcceleratorsW(win32_app.instance, MAKEINTRESOURCEW(OMB_ACCELERATORS));
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The shortcuts work whichever of the program's windows has the focus.
+        if (accelerators != nullptr && TranslateAcceleratorW(win32_app.main_window, accelerators, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void shut_down() {
+    win32_app.stopping = true;
+    SetEvent(win32_app.stop_event);
+    win32_close_game_thread_windows();
+    shell_stop();
+    win32_console_release();
+    CloseHandle(win32_app.picture_shown);
+    CloseHandle(win32_app.stop_event);
+}
+
+int run(HINSTANCE instance, const wchar_t* command_line, int show) {
+    win32_app.instance = instance;
+    win32_app.ui_thread = GetCurrentThreadId();
+    if (!register_main_class() || !win32_register_picture_class()) return EXIT_NO_CLASS;
+    win32_app.stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    win32_app.picture_shown = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (win32_app.stop_event == nullptr || win32_app.picture_shown == nullptr) return EXIT_NO_WINDOW;
+
+    // A desktop window: caption, close box and a frame to size it by; the
+    // console lays itself out again when it is resized. The console's painting
+    // leaves the picture window, its child, alone.
+    HWND window = CreateWindowExW(0, MAIN_CLASS, MAIN_TITLE, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    if (window == nullptr || !IsWindow(window)) return EXIT_NO_WINDOW;
+    win32_app.main_window = window;
+
+    set_saves_folder();
+    if (!shell_start()) {
+        DestroyWindow(window);
+        return EXIT_NO_WINDOW;
+    }
+    ShowWindow(window, show);
+    UpdateWindow(window);
+    open_command_line(command_line);
+
+    int code = message_loop();
+    shut_down();
+    return code;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int show) {
+    return run(instance, command_line, show);
+}
+
+void platform_create_menu() {
+    HMENU menu = LoadMenuW(win32_app.instance, MAKEINTRESOURCEW(OMB_MENU));
+    if (menu != nullptr) SetMenu(win32_app.main_window, menu);
+}
+
+void platform_close_main_window() { SendMessageW(win32_app.main_window, WM_CLOSE, 0, 0); }
+
+void platform_quit(int32_t code) { PostQuitMessage(code); }
+
+intptr_t platform_default_message(uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    return DefWindowProcW(win32_app.main_window, message, wparam, lparam);
+}
+
+// The request is posted, and the game thread waits until the UI thread has
+// handled it, or until the program stops and the UI thread no longer will.
+void platform_send_show_picture(uint8_t mode, uint32_t picture) {
+    if (win32_app.stopping) return;
+    if (!PostMessageW(win32_app.main_window, WM_SHOW_PICTURE, mode, static_cast<LPARAM>(picture))) return;
+    HANDLE events[2] = {win32_app.picture_shown, win32_app.stop_event};
+    WaitForMultipleObjects(2, events, FALSE, INFINITE);
+}

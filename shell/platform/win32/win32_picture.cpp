@@ -1,0 +1,198 @@
+// The picture window: a small bordered window over the main window's text,
+// painted from a DIB section with the picture's colour table, dragged with the
+// mouse.
+//
+// It is a child of the main window. The shell keeps it inside the text area
+// anyway, and as a child it moves with the main window and is always drawn
+// above the text: an owned window of its own is not reliably stacked above
+// its owner under Wine. Its position is therefore in the main window's client
+// coordinates, the ones the shell clamps against the text area.
+#include <windows.h>
+#include <windowsx.h>
+
+#include <cstring>
+#include <vector>
+
+#include "shell/picture_display.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/win32/win32_app.h"
+
+namespace {
+
+constexpr DWORD PICTURE_STYLE = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS;
+
+struct PictureWindow {
+    HWND window = nullptr;
+    int32_t width = 0;  // the picture's size, which the client area takes
+    int32_t height = 0;
+    // Where the window was last: it is destroyed before the main window's own
+    // destruction asks for its position.
+    int32_t last_left = 0;
+    int32_t last_top = 0;
+};
+
+PictureWindow picture;
+
+void window_position(HWND window, int32_t* left, int32_t* top) {
+    RECT outer;
+    GetWindowRect(window, &outer);
+    POINT point{outer.left, outer.top};
+    ScreenToClient(win32_app.main_window, &point);
+    *left = point.x;
+    *top = point.y;
+}
+
+// The border around a client area of the picture's size: the client area, not
+// the outer width, takes the picture's width, so no column of it is cut off.
+SIZE outer_size(int32_t width, int32_t height) {
+    RECT area{0, 0, width, height};
+    AdjustWindowRectEx(&area, PICTURE_STYLE, FALSE, 0);
+    return SIZE{area.right - area.left, area.bottom - area.top};
+}
+
+// After creation: should the border the system drew differ from the one asked
+// for, the window is corrected so that its client area fits the picture.
+void fit_client_area(HWND window) {
+    RECT client, outer;
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    const int32_t wider = picture.width - (client.right - client.left);
+    const int32_t taller = picture.height - (client.bottom - client.top);
+    if (wider == 0 && taller == 0) return;
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + wider, outer.bottom - outer.top + taller,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void set_icons(HWND window) {
+    if (SendMessageW(window, WM_GETICON, ICON_SMALL, 0) == 0)
+        SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win32_load_icon(16)));
+}
+
+void paint(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    static std::vector<uint8_t> pixels;  // reused from paint to paint
+    PictureBitmap bitmap;
+    if (shell_picture_paint(&pixels, &bitmap)) {
+        struct {
+            BITMAPINFOHEADER header;
+            RGBQUAD colours[16];
+        } info{};
+        info.header.biSize = sizeof info.header;
+        info.header.biWidth = bitmap.width;
+        info.header.biHeight = bitmap.height;  // negative: top row first
+        info.header.biPlanes = bitmap.planes;
+        info.header.biBitCount = bitmap.bit_count;
+        info.header.biCompression = BI_RGB;
+        info.header.biClrUsed = bitmap.colours_used;
+        for (int k = 0; k < 16; ++k)
+            info.colours[k] = RGBQUAD{bitmap.colours[k].blue, bitmap.colours[k].green, bitmap.colours[k].red, 0};
+        HDC memory = CreateCompatibleDC(dc);
+        void* bits = nullptr;
+        HBITMAP section = CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                           nullptr, 0);
+        if (memory != nullptr && section != nullptr && bits != nullptr) {
+            std::memcpy(bits, pixels.data(), pixels.size());
+            HGDIOBJ old = SelectObject(memory, section);
+            BitBlt(dc, 0, 0, static_cast<int>(bitmap.row_stride), -bitmap.height, memory, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+        }
+        if (section != nullptr) DeleteObject(section);
+        if (memory != nullptr) DeleteDC(memory);
+    }
+    EndPaint(window, &ps);
+}
+
+// The window closes itself (its OK or Cancel command, or the system's close).
+void close_itself(HWND window) {
+    DestroyWindow(window);
+    shell_picture_window_closed();
+}
+
+}  // namespace
+
+bool win32_register_picture_class() {
+    WNDCLASSW picture_class{};
+    picture_class.lpfnWndProc = pic_window_proc;
+    picture_class.hInstance = win32_app.instance;
+    picture_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    picture_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    picture_class.lpszClassName = PICTURE_CLASS;
+    return RegisterClassW(&picture_class) != 0;
+}
+
+LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_CREATE:
+            fit_client_area(window);
+            set_icons(window);
+            return 0;
+        case WM_MOVE:
+            return 0;
+        case WM_PAINT:
+            paint(window);
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) close_itself(window);
+            return 0;
+        case WM_CLOSE:
+            close_itself(window);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            int32_t left = 0, top = 0;
+            window_position(window, &left, &top);
+            shell_picture_press(left, top, static_cast<int16_t>(GET_X_LPARAM(lparam)),
+                                static_cast<int16_t>(GET_Y_LPARAM(lparam)));
+            SetCapture(window);
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            shell_picture_drag(static_cast<int16_t>(GET_X_LPARAM(lparam)), static_cast<int16_t>(GET_Y_LPARAM(lparam)),
+                               (wparam & MK_LBUTTON) != 0);
+            return 0;
+        case WM_LBUTTONUP:
+            ReleaseCapture();
+            shell_picture_release();
+            return 0;
+        case WM_CAPTURECHANGED:
+            shell_picture_release();
+            return 0;
+        case WM_KEYUP:
+        case WM_CHAR:
+            // Should the picture window get the focus, typing still reaches the game.
+            return SendMessageW(win32_app.main_window, message, wparam, lparam);
+        case WM_DESTROY:
+            window_position(window, &picture.last_left, &picture.last_top);
+            if (picture.window == window) picture.window = nullptr;
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+void platform_picture_window_create(int32_t left, int32_t top, int32_t width, int32_t height) {
+    if (picture.window != nullptr) DestroyWindow(picture.window);
+    picture.width = width;
+    picture.height = height;
+    const SIZE outer = outer_size(width, height);
+    picture.window = CreateWindowExW(0, PICTURE_CLASS, PICTURE_TITLE, PICTURE_STYLE, left, top, outer.cx, outer.cy,
+                                     win32_app.main_window, nullptr, win32_app.instance, nullptr);
+    picture.last_left = left;
+    picture.last_top = top;
+}
+
+void platform_picture_window_move(int32_t left, int32_t top) {
+    if (picture.window == nullptr) return;
+    SetWindowPos(picture.window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void platform_picture_window_destroy() {
+    if (picture.window != nullptr) DestroyWindow(picture.window);
+    picture.window = nullptr;
+}
+
+void platform_picture_window_position(int32_t* left, int32_t* top) {
+    if (picture.window != nullptr) window_position(picture.window, &picture.last_left, &picture.last_top);
+    *left = picture.last_left;
+    *top = picture.last_top;
+}

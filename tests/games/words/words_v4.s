@@ -1,0 +1,4 @@
+| The dictionary game as a version-4 game.
+        .equ    GAME_VERSION, 4
+        .include "words_v4.inc"
+        .include "words/words.s"

@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""Plays the terminal player in tmux, as a person would, and reads the screen.
+
+Each scenario starts `ombrice` in a detached 80 x 24 tmux session with HOME
+and XDG_CONFIG_HOME in a fresh folder, types with send-keys and polls
+capture-pane until the expected text shows (or a time-out fails the test with
+the screen). What ombrice writes to standard error must be empty: a sanitizer
+build reports there.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20.0  # seconds; sanitizer builds are slow
+HALF_BLOCK = "\u2580"
+
+
+class Failure(Exception):
+    pass
+
+
+class Session:
+    """One tmux server and session running one command."""
+
+    def __init__(self, name, command, folder, width=80, height=24, colour_term=""):
+        self.socket = f"ombrice-test-{os.getpid()}-{name}"
+        self.folder = folder
+        self.status_file = os.path.join(folder, "exit-status")
+        self.error_file = os.path.join(folder, "stderr.log")
+        env_args = []
+        for key, value in (("HOME", folder), ("XDG_CONFIG_HOME", os.path.join(folder, "config")),
+                           ("LC_ALL", "C.UTF-8"), ("COLORTERM", colour_term)):
+            env_args += ["-e", f"{key}={value}"]
+        script = f'{command} 2>"{self.error_file}"; echo $? >"{self.status_file}"'
+        self.tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height), "-s", "play",
+                  *env_args, "-c", folder, "sh", "-c", script)
+
+    def tmux(self, *args, check=True):
+        return subprocess.run(["tmux", "-u", "-L", self.socket, *args], check=check, capture_output=True,
+                              text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+
+    def screen(self, escapes=False):
+        result = self.tmux("capture-pane", "-p", *(["-e"] if escapes else []), "-t", "play", check=False)
+        return result.stdout.split("\n")[:-1] if result.returncode == 0 else []
+
+    def keys(self, *keys):
+        self.tmux("send-keys", "-t", "play", *keys)
+
+    def type(self, text):
+        self.tmux("send-keys", "-t", "play", "-l", text)
+
+    def mouse(self, button, col, row):
+        """A mouse report as the terminal sends it (X10 encoding): 0 press, 3 release, 32 a move with the button held."""
+        self.tmux("send-keys", "-t", "play", "-H", *(f"{b:02x}" for b in (27, 91, 77, 32 + button, 33 + col, 33 + row)))
+
+    def wait(self, what, condition, timeout=TIMEOUT):
+        """Polls the screen until condition(screen) holds; returns the screen."""
+        until = time.monotonic() + timeout
+        while True:
+            screen = self.screen()
+            if screen and condition(screen):
+                return screen
+            if time.monotonic() > until:
+                raise Failure(f"waiting for {what}; the screen was:\n" + "\n".join(screen) + self.errors())
+            time.sleep(0.05)
+
+    def wait_text(self, text, timeout=TIMEOUT):
+        return self.wait(repr(text), lambda s: any(text in line for line in s), timeout)
+
+    def exited(self, timeout=TIMEOUT):
+        until = time.monotonic() + timeout
+        while time.monotonic() < until:
+            if os.path.exists(self.status_file):
+                with open(self.status_file) as f:
+                    status = f.read().strip()
+                if status:
+                    return int(status)
+            time.sleep(0.05)
+        raise Failure("ombrice did not leave; the screen was:\n" + "\n".join(self.screen()) + self.errors())
+
+    def errors(self):
+        if not os.path.exists(self.error_file):
+            return ""
+        with open(self.error_file, errors="replace") as f:
+            text = f.read()
+        return "\nstandard error:\n" + text if text else ""
+
+    def close(self):
+        self.tmux("kill-server", check=False)
+
+
+def settings(folder):
+    path = os.path.join(folder, "config", "ombrice", "settings")
+    values = {}
+    with open(path) as f:
+        for line in f:
+            if "=" in line and not line.startswith("#"):
+                name, _, value = line.strip().partition("=")
+                values[name] = value
+    return values
+
+
+def picture_corner(screen):
+    """Row and column of the picture's top-left half block, or None."""
+    for row, line in enumerate(screen):
+        col = line.find(HALF_BLOCK)
+        if col >= 0:
+            return row, col
+    return None
+
+
+def row_after(screen, text):
+    for row, line in enumerate(screen[:-1]):
+        if line.startswith(text):
+            return screen[row + 1]
+    return None
+
+
+def last_row_after(screen, text):
+    for row in range(len(screen) - 2, -1, -1):
+        if screen[row] == text:
+            return screen[row + 1]
+    return None
+
+
+def expect(condition, message, session):
+    if not condition:
+        raise Failure(message + "; the screen was:\n" + "\n".join(session.screen()))
+
+
+def play_a_session(args, folder):
+    cave = os.path.join(args.games, "cave.omb")
+    other = os.path.join(args.games, "other.omb")
+    s = Session("play", f'"{args.ombrice}" "{cave}"', folder)
+    try:
+        # The status row, the opening text and the prompt; the picture over the text.
+        screen = s.wait("the status row", lambda s: s[0].startswith("THE CAVE") and s[0].rstrip().endswith("TURNS 0"))
+        s.wait("the picture", lambda s: picture_corner(s) == (1, 6))
+
+        # Moved with the keys, then with the mouse; hidden and shown again where it was left.
+        s.keys("S-Right", "S-Right", "S-Right", "S-Down")
+        s.wait("the picture moved", lambda s: picture_corner(s) == (2, 9))
+        # Dragged with the mouse: pressed inside it, moved two columns and a row.
+        s.mouse(0, 12, 4)
+        s.mouse(32, 13, 4)
+        s.mouse(32, 14, 5)
+        s.mouse(3, 14, 5)
+        s.wait("the picture dragged", lambda s: picture_corner(s) == (3, 11))
+        s.keys("F2")
+        s.wait("the picture hidden", lambda s: picture_corner(s) is None)
+        s.keys("F2")
+        s.wait("the picture back", lambda s: picture_corner(s) == (3, 11))
+        s.keys("F2")
+        s.wait("the picture hidden", lambda s: picture_corner(s) is None)
+        s.wait_text("Welcome to the cave.")
+
+        # A command and its answer on the next row; the status row follows the turns.
+        s.type("look")
+        s.wait_text(">look")
+        s.keys("Enter")
+        screen = s.wait("the answer", lambda s: (row_after(s, ">look") or "").startswith("You are in a small cave."))
+        s.wait("one turn", lambda s: s[0].rstrip().endswith("TURNS 1"))
+
+        # Thirty lines fill the 23 text rows: held, marked, released by a key.
+        s.type("many")
+        s.keys("Enter")
+        screen = s.wait("a held page", lambda s: "[more]" in s[0] and any(l.startswith("Line 23.") for l in s))
+        expect(not any(l.startswith("Line 24.") for l in screen), "output went on past a full page", s)
+        s.keys("Space")
+        screen = s.wait("the rest", lambda s: any(l.startswith("Line 30.") for l in s) and "[more]" not in s[0])
+        expect(screen[-1].startswith(">") or any(l == ">" for l in screen), "no prompt after the rest", s)
+
+        # Up recalls the lines entered, newest first; Enter sends the recalled line.
+        s.keys("Up")
+        s.wait("many recalled", lambda s: any(l == ">many" for l in s[-3:]))
+        s.keys("Up")
+        s.wait("look recalled", lambda s: any(l == ">look" for l in s[-3:]))
+        s.keys("Enter")
+        s.wait("three turns", lambda s: s[0].rstrip().endswith("TURNS 3"))
+
+        # Undo takes the last turn back, and its count with it.
+        s.type("#undo")
+        s.keys("Enter")
+        s.wait_text("[Previous turn undone.]")
+        s.wait("two turns", lambda s: s[0].rstrip().endswith("TURNS 2"))
+
+        # Typed Latin-1 shows as UTF-8 in the input row.
+        s.type("caf\u00e9")
+        s.wait("the typed accent", lambda s: any(l == ">caf\u00e9" for l in s[-3:]))
+        for _ in range(4):
+            s.keys("BSpace")
+        s.wait("the typing erased", lambda s: s[-1] == ">" or any(l == ">" for l in s[-2:]))
+
+        # Ctrl+O: the file prompt, then the other game in place of this one.
+        s.keys("C-o")
+        s.wait_text("The game file to open:")
+        s.keys("C-u")
+        s.type(other)
+        s.keys("Enter")
+        s.wait_text("This is the other game.")
+        s.wait("the other status", lambda s: s[0].startswith("THE OTHER PLACE"))
+
+        # Ctrl+X leaves at once; the settings keep where the picture was left.
+        s.keys("C-x")
+        status = s.exited()
+        expect(status == 0, f"ombrice left with status {status}", s)
+        errors = s.errors()
+        if errors:
+            raise Failure("ombrice wrote to standard error" + errors)
+        values = settings(folder)
+        # 50 + 5 columns of 8 pixels, 30 + 2 rows of 16.
+        if values.get("GfxPositionLeft") != "dword:0000005a" or values.get("GfxPositionTop") != "dword:0000003e":
+            raise Failure(f"the settings hold {values}")
+        if values.get("GfxGamma") != "hex:29,5c,8f,c2,f5,28,f0,3f":
+            raise Failure(f"the first run's gamma is not 1.01: {values}")
+    finally:
+        s.close()
+
+
+def unreadable_settings(args, folder):
+    config = os.path.join(folder, "config", "ombrice")
+    os.makedirs(config)
+    with open(os.path.join(config, "settings"), "w") as f:
+        f.write("GfxPositionLeft = far away\n")
+    s = Session("settings", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
+    try:
+        s.wait_text("The settings file could not be read")
+        s.keys("Enter")
+        s.wait("the report closed", lambda s: not any("could not be read" in l for l in s))
+        # The defaults: the picture at (50, 30), column 6 and row 1.
+        s.wait("the picture", lambda s: picture_corner(s) == (1, 6))
+        s.keys("C-x")
+        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
+        if s.errors():
+            raise Failure("ombrice wrote to standard error" + s.errors())
+        if settings(folder).get("GfxPositionLeft") != "dword:00000032":
+            raise Failure(f"the settings were not written afresh: {settings(folder)}")
+    finally:
+        s.close()
+
+
+def no_more_and_resizing(args, folder):
+    s = Session("nomore", f'"{args.ombrice}" --no-more "{os.path.join(args.games, "other.omb")}"', folder)
+    try:
+        s.wait_text("This is the other game.")
+        s.type("many")
+        s.keys("Enter")
+        screen = s.wait("all thirty lines", lambda s: any(l.startswith("Line 30.") for l in s))
+        expect("[more]" not in screen[0], "output was held with --no-more", s)
+
+        # A narrower terminal: the status row is laid out again for its width.
+        s.tmux("resize-window", "-t", "play", "-x", "60", "-y", "20")
+        screen = s.wait("the narrower status row",
+                        lambda s: len(s) == 20 and s[0].rstrip().endswith("TURNS 1") and len(s[0].rstrip()) == 59)
+        s.type("look")
+        s.keys("Enter")
+        s.wait_text("You are somewhere else.")
+        # Ctrl+X leaves from inside a dialog too.
+        s.keys("F1")
+        s.wait_text("Ombrice help")
+        s.keys("C-x")
+        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
+        if s.errors():
+            raise Failure("ombrice wrote to standard error" + s.errors())
+    finally:
+        s.close()
+
+
+def true_colour_and_closing_the_terminal(args, folder):
+    s = Session("close", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder,
+                colour_term="truecolor")
+    try:
+        s.wait("the picture", lambda s: picture_corner(s) == (1, 6))
+        # The sky's blue, (64, 128, 224) at gamma 1.01, in 24-bit colour.
+        expect("48;2;61;121;212m" in "".join(s.screen(escapes=True)), "the picture is not in 24-bit colour", s)
+        # A dialog over the picture stays whole; the picture comes back whole after it.
+        s.keys("F1")
+        screen = s.wait_text("Ombrice help")
+        top = next(row for row, line in enumerate(screen) if "Ombrice help" in line)
+        expect(all(HALF_BLOCK not in line[1:79] for line in screen[top:top + 5]), "the picture shows through the help", s)
+        s.keys("Escape")
+        s.wait("the whole picture", lambda s: all(line[6:50] == HALF_BLOCK * 44 for line in s[1:12]))
+        s.keys("S-Right")
+        s.wait("the picture moved", lambda s: picture_corner(s) == (1, 7))
+    finally:
+        # The terminal goes away under the player (SIGHUP): the settings are kept all the same.
+        s.close()
+    until = time.monotonic() + TIMEOUT
+    path = os.path.join(folder, "config", "ombrice", "settings")
+    while not os.path.exists(path) and time.monotonic() < until:
+        time.sleep(0.05)
+    if not os.path.exists(path) or settings(folder).get("GfxPositionLeft") != "dword:0000003a":
+        raise Failure("the settings were not kept when the terminal closed")
+
+
+def saving_asks_for_a_name(args, folder):
+    saves = os.path.join(folder, "saves")
+    s = Session("save", f'"{args.ombrice}" --saves "{saves}" "{os.path.join(args.games, "saver.omb")}"', folder)
+
+    def command(text, answer):
+        s.type(text)
+        s.keys("Enter")
+        s.wait(repr(answer), lambda screen: (last_row_after(screen, ">" + text) or "").startswith(answer))
+
+    try:
+        s.wait_text("A game that asks where to save.")
+        command("count", "The count is 1.")
+        # The game thread asks; the UI thread puts the question and hands the answer back.
+        s.type("save")
+        s.keys("Enter")
+        s.wait_text("Save as:")
+        s.type("slot")
+        s.keys("Enter")
+        s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
+        with open(os.path.join(saves, "slot"), "rb") as f:
+            expect(f.read() == b"\0\1", "the save does not hold the count", s)
+        command("count", "The count is 2.")
+        s.type("restore")
+        s.keys("Enter")
+        s.wait_text("Restore from:")
+        s.type("slot")
+        s.keys("Enter")
+        s.wait("the restore", lambda screen: (last_row_after(screen, ">restore") or "").startswith("Restored."))
+        command("count", "The count is 2.")
+        # Esc gives no name: the game is told the save failed.
+        s.type("save")
+        s.keys("Enter")
+        s.wait_text("Save as:")
+        s.keys("Escape")
+        s.wait("the refusal", lambda screen: (last_row_after(screen, ">save") or "").startswith("That did not work."))
+        s.keys("C-x")
+        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
+        if s.errors():
+            raise Failure("ombrice wrote to standard error" + s.errors())
+    finally:
+        s.close()
+
+
+def plain_when_not_a_terminal(args, folder):
+    result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
+                            capture_output=True, cwd=folder, timeout=60)
+    if result.returncode != 0 or "You are in a small cave." not in result.stdout or "\033" in result.stdout:
+        raise Failure(f"the plain player did not answer: status {result.returncode}\n{result.stdout}{result.stderr}")
+
+
+SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
+             saving_asks_for_a_name, plain_when_not_a_terminal]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--ombrice", required=True)
+    parser.add_argument("--games", required=True, help="folder with cave.omb, cave.gfx, other.omb and saver.omb")
+    parser.add_argument("--keep", action="store_true", help="keep the scenarios' folders")
+    args = parser.parse_args()
+    args.ombrice = os.path.abspath(args.ombrice)
+    args.games = os.path.abspath(args.games)
+    if shutil.which("tmux") is None:
+        print("tmux is not installed")
+        return 77
+    failed = 0
+    for scenario in SCENARIOS:
+        folder = tempfile.mkdtemp(prefix=f"ombrice-{scenario.__name__}-")
+        try:
+            scenario(args, folder)
+            print(f"ok   {scenario.__name__}")
+        except (Failure, subprocess.SubprocessError, OSError) as error:
+            failed += 1
+            print(f"FAIL {scenario.__name__}: {error}")
+        finally:
+            if not args.keep:
+                shutil.rmtree(folder, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

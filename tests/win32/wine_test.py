@@ -1,0 +1,439 @@
+#!/usr/bin/env python3
+"""End-to-end test of ombrice.exe under Wine, on an Xvfb screen of its own.
+
+Starts the test game from the command line in a fresh Wine prefix, then
+checks by screenshot that the status bar and the game's text appear, types
+commands with xdotool and looks for the answers, shows the test picture and
+checks its colours and place, drags it, opens and closes the About dialog,
+leaves with Ctrl+X and reads the three settings from Wine's registry file.
+
+    wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb [--out DIR]
+
+The game's .gfx file is taken from beside the game. The last screenshot of
+the game with its picture is written to DIR/ombrice-wine.png.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screen  # noqa: E402
+
+SCREEN_SIZE = (1024, 768)
+FIRST_GAMMA = 1.01  # what a newly created settings key holds
+FIRST_POSITION = (50, 30)
+DRAG = (40, 20)
+PICTURE_SIZE = (64, 48)  # the test picture: four quadrants of 32 x 24
+ICON_BLUE = (32, 48, 112)  # the icon's background (resources/make_icon.py)
+
+
+def level(value, gamma):
+    return min(int((value * 32) ** (1 / gamma)), 255)
+
+
+FULL = level(7, FIRST_GAMMA)
+RED, GREEN, BLUE, YELLOW = (FULL, 0, 0), (0, FULL, 0), (0, 0, FULL), (FULL, FULL, 0)
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, timeout, interval=0.3):
+    """Calls probe() until it gives something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure("timed out after %d s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+class Session:
+    def __init__(self, exe, game, out_dir):
+        self.exe, self.game, self.out_dir = exe, game, out_dir
+        self.work = tempfile.mkdtemp(prefix="ombrice-wine-")
+        self.xvfb = None
+        self.player = None
+        self.env = dict(os.environ)
+        self.passed, self.failed = 0, 0
+
+    # -- the screen and Wine --------------------------------------------------
+
+    def start_screen(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN_SIZE, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.display = ":" + number
+        self.env.update({
+            "DISPLAY": self.display,
+            "WINEPREFIX": os.path.join(self.work, "prefix"),
+            "WINEDEBUG": "-all",
+            # No offer to install the .NET and HTML engines into the new prefix.
+            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+        })
+
+    def run(self, *command, timeout=60):
+        return subprocess.run(list(command), env=self.env, timeout=timeout, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True)
+
+    def start_wine(self):
+        # Wine's first start in a prefix is slow: make the prefix before timing anything.
+        self.run("wineboot", "-i", timeout=300)
+        self.run("wineserver", "-w", timeout=120)
+
+    def windows_path(self, path):
+        return self.run("winepath", "-w", path).stdout.strip()
+
+    def start_player(self):
+        # A folder with a space: the command line then holds the path in quotes.
+        games = os.path.join(self.work, "my games")
+        os.makedirs(games)
+        base = os.path.splitext(self.game)[0]
+        for extension in (".omb", ".gfx"):
+            shutil.copy(base + extension, games)
+        game = self.windows_path(os.path.join(games, os.path.basename(base) + ".omb"))
+        # Wine's own desktop draws the frames and keeps the focus without a window manager.
+        self.player = subprocess.Popen(
+            ["wine", "explorer", "/desktop=ombtest,%dx%d" % SCREEN_SIZE, self.exe, game],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        desktop = wait_for("Wine's desktop window", lambda: self.run(
+            "xdotool", "search", "--name", "Wine desktop").stdout.split(), 120)
+        self.desktop = desktop[0]
+
+    def player_running(self):
+        """Whether ombrice.exe still runs in this test's Wine prefix (others may run elsewhere)."""
+        ours = ("WINEPREFIX=" + self.env["WINEPREFIX"]).encode()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    program = f.read().split(b"\0")[0]
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    environment = f.read().split(b"\0")
+            except OSError:
+                continue
+            if program.lower().endswith(b"ombrice.exe") and ours in environment:
+                return True
+        return False
+
+    def shot(self):
+        return screen.capture(self.display, self.env)
+
+    def x_window(self, title):
+        """The X window that Wine made for a window of this title, or None."""
+        found = self.run("xdotool", "search", "--name", "^%s$" % re.escape(title)).stdout.split()
+        return found[0] if found else None
+
+    def keys(self, *names):
+        self.run("xdotool", "windowfocus", "--sync", self.desktop)
+        self.run("xdotool", "key", "--delay", "80", *names)
+
+    def type(self, text):
+        self.run("xdotool", "windowfocus", "--sync", self.desktop)
+        self.run("xdotool", "type", "--delay", "60", text)
+
+    def stop(self):
+        if self.player is not None:
+            self.run("wineserver", "-k")
+            try:
+                self.player.wait(30)
+            except subprocess.TimeoutExpired:
+                self.player.kill()
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            self.xvfb.wait(10)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def check(self, name, step):
+        try:
+            detail = step()
+            print("ok      %s%s" % (name, ": " + detail if detail else ""))
+            self.passed += 1
+            return True
+        except Failure as failure:
+            print("FAILED  %s: %s" % (name, failure))
+            self.failed += 1
+            self.keep_screen("failed-%d.png" % self.failed)
+            return False
+
+    def keep_screen(self, name):
+        """The screen as it is, for whoever reads a failure."""
+        try:
+            os.makedirs(self.out_dir, exist_ok=True)
+            self.shot().save_png(os.path.join(self.out_dir, name))
+            print("        screen saved as %s" % os.path.join(self.out_dir, name))
+        except (OSError, subprocess.SubprocessError, ValueError):
+            pass
+
+
+# -- reading the console from a screenshot --------------------------------------
+
+def status_bar(shot):
+    """The status row: the first rows with a long run of black, as tall as a
+    text row (its text breaks the black, but not much of it). Gives (left, top,
+    right, bottom) or None."""
+    top = None
+    for y in range(shot.height):
+        black = shot.columns_of(y, (0, 0, 0))
+        if top is None and len(black) >= 300:
+            top, left, right = y, black[0], black[-1] + 1
+        elif top is not None and len(black) < (right - left) // 2:
+            return (left, top, right, y)
+    return None
+
+
+def bright_columns(shot, area):
+    left, top, right, bottom = area
+    return sorted({x for y in range(top, bottom) for x, p in enumerate(shot.row(y, left, right), left) if min(p) > 200})
+
+
+def dark_extent(shot, area):
+    """Leftmost and rightmost columns of dark (text) pixels in an area, or None.
+    A column dark from top to bottom is the caret, which blinks, and is left out."""
+    left, top, right, bottom = area
+    counts = {}
+    for y in range(top, bottom):
+        for x, p in enumerate(shot.row(y, left, right), left):
+            if max(p) < 110:  # black text; not the picture's colours
+                counts[x] = counts.get(x, 0) + 1
+    columns = [x for x, n in counts.items() if n < bottom - top]
+    return (min(columns), max(columns)) if columns else None
+
+
+class Console:
+    """The text rows below the status bar, as the screenshot shows them."""
+
+    def __init__(self, bar):
+        self.left, self.top, self.right, self.bar_bottom = bar
+        self.line_height = self.bar_bottom - self.top
+
+    def row_area(self, j):
+        top = self.top + j * self.line_height
+        return (self.left, top, self.right, top + self.line_height)
+
+    def text_rows(self, shot, rows=20):
+        """Rows holding text, with the width of their text."""
+        found = {}
+        for j in range(1, rows):
+            extent = dark_extent(shot, self.row_area(j))
+            if extent and extent[1] - extent[0] > 8:
+                found[j] = extent[1] - extent[0]
+        return found
+
+
+def colour_box(shot, colour, area):
+    return shot.box_of(colour, area=area)
+
+
+# -- the test ------------------------------------------------------------------
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--out", default=".")
+    args = parser.parse_args()
+    for tool in ("Xvfb", "wine", "wineboot", "wineserver", "winepath", "xdotool", "xwd"):
+        if shutil.which(tool) is None:
+            print("wine_test: %s is missing (see scripts/install-deps)" % tool)
+            return 2
+
+    session = Session(os.path.abspath(args.exe), os.path.abspath(args.game), os.path.abspath(args.out))
+    state = {}
+    started = time.monotonic()
+    try:
+        session.start_screen()
+        session.start_wine()
+        session.start_player()
+
+        def status_and_text():
+            bar = wait_for("the status bar", lambda: status_bar(session.shot()), 90)
+            console = Console(bar)
+            state["console"] = console
+            shot = wait_for("the welcome text", lambda: (lambda s: s if len(console.text_rows(s)) >= 2 else None)(
+                session.shot()), 30)
+            rows = console.text_rows(shot)
+            if sorted(rows)[:2] != [1, 2]:
+                raise Failure("the welcome text is not on the first two rows: rows %s" % sorted(rows))
+            # The status line: the place at the left, the score at the right, a gap between.
+            columns = bright_columns(shot, bar)
+            if not columns:
+                raise Failure("the status bar holds no text")
+            width = bar[2] - bar[0]
+            if columns[0] - bar[0] > 12 or bar[2] - columns[-1] > 12:
+                raise Failure("the status text does not reach both ends: columns %d to %d of %d..%d"
+                              % (columns[0], columns[-1], bar[0], bar[2]))
+            if any(bar[0] + width // 3 < x < bar[0] + 2 * width // 3 for x in columns):
+                raise Failure("the middle of the status bar is not empty")
+            return "bar %dx%d at (%d, %d), text rows %s" % (width, bar[3] - bar[1], bar[0], bar[1], sorted(rows))
+
+        if not session.check("status bar and welcome text", status_and_text):
+            raise Failure("the game did not come up")
+        console = state["console"]
+
+        def command_and_answer():
+            before = console.text_rows(session.shot())
+            prompt_row = max(before) + 2  # a blank line, then the prompt's row
+            session.type("look")
+
+            def typed_width():
+                # Settled: two screenshots in a row show the same width.
+                first = console.text_rows(session.shot()).get(prompt_row)
+                second = console.text_rows(session.shot()).get(prompt_row)
+                return first if first and first == second else None
+
+            typed = wait_for("the typed command", typed_width, 20)
+            session.keys("Return")
+            expected = set(before) | {prompt_row, prompt_row + 1, prompt_row + 2}
+            rows = wait_for("the answer", lambda: (lambda r: r if set(r) == expected else None)(
+                console.text_rows(session.shot())), 20)
+            # The answer's first line is longer than its second, and both longer than "look".
+            if not rows[prompt_row + 1] > rows[prompt_row + 2] > rows[prompt_row] == typed:
+                raise Failure("the rows are not the answer's: widths %s" % rows)
+            state["next_row"] = prompt_row + 3
+            return "rows %s" % sorted(rows)
+
+        session.check("a typed command and its answer", command_and_answer)
+
+        def picture_shown():
+            session.type("picture")
+            session.keys("Return")
+            area = (console.left, console.top, console.right, console.top + 400)
+            wait_for("the picture", lambda: colour_box(session.shot(), RED, area)[0], 20)
+            shot = session.shot()
+            state["picture_shot"] = shot
+            quarter = (PICTURE_SIZE[0] // 2, PICTURE_SIZE[1] // 2)
+            boxes = {}
+            for name, colour in (("red", RED), ("green", GREEN), ("blue", BLUE), ("yellow", YELLOW)):
+                box, count = colour_box(shot, colour, area)
+                if box is None or (box[2] - box[0], box[3] - box[1]) != quarter or count != quarter[0] * quarter[1]:
+                    raise Failure("the %s quarter is %s (%d pixels), not %dx%d" % (name, box, count, *quarter))
+                boxes[name] = box
+            x, y = boxes["red"][0], boxes["red"][1]
+            places = {"green": (x + quarter[0], y), "blue": (x, y + quarter[1]), "yellow": (x + quarter[0], y + quarter[1])}
+            for name, (px, py) in places.items():
+                if boxes[name][:2] != (px, py):
+                    raise Failure("the %s quarter is at %s, not %s" % (name, boxes[name][:2], (px, py)))
+            # The window (its border one pixel wide) stands at the first-run position in the text area.
+            where = (x - 1 - console.left, y - 1 - console.top)
+            if where != FIRST_POSITION:
+                raise Failure("the picture window is at %s of the text area, not %s" % (where, FIRST_POSITION))
+            state["picture"] = (x, y)
+            return "%dx%d picture at %s, colour level %d" % (*PICTURE_SIZE, where, FULL)
+
+        shown = session.check("the picture and its colours", picture_shown)
+
+        def picture_dragged():
+            x, y = state["picture"]
+            session.run("xdotool", "mousemove", str(x + 20), str(y + 20))
+            session.run("xdotool", "mousedown", "1")
+            for step in range(1, 5):
+                session.run("xdotool", "mousemove", str(x + 20 + DRAG[0] * step // 4), str(y + 20 + DRAG[1] * step // 4))
+                time.sleep(0.1)
+            session.run("xdotool", "mouseup", "1")
+            area = (console.left, console.top, console.right, console.top + 400)
+            moved = (x + DRAG[0], y + DRAG[1])
+            wait_for("the picture at its new place",
+                     lambda: (colour_box(session.shot(), RED, area)[0] or (0, 0))[:2] == moved, 10)
+            return "moved by %s" % (DRAG,)
+
+        dragged = shown and session.check("dragging the picture window", picture_dragged)
+
+        def about_dialog():
+            # Wine's desktop does not always raise a dialog's X window above the
+            # main window's, so the dialog is looked at in its own window.
+            session.keys("alt+f", "a")
+            dialog = wait_for("the About dialog", lambda: session.x_window("About Ombrice"), 20)
+
+            def large_icon():
+                box, _ = screen.capture(session.display, session.env, dialog).box_of(ICON_BLUE)
+                return box if box and box[2] - box[0] >= 30 and box[3] - box[1] >= 30 else None
+
+            box = wait_for("the icon in the About dialog", large_icon, 20)
+            session.keys("Escape")
+            wait_for("the About dialog to close", lambda: not session.x_window("About Ombrice"), 20)
+            return "icon %dx%d at (%d, %d) of the dialog" % (box[2] - box[0], box[3] - box[1], box[0], box[1])
+
+        session.check("About dialog opens and closes", about_dialog)
+
+        def open_cancelled():
+            session.keys("ctrl+o")
+            wait_for("the Open dialog", lambda: session.x_window("Open"), 20)
+            session.keys("Escape")
+            # Cancelling says so in a box captioned "Oh"; the game goes on.
+            wait_for('the "open failed!" box', lambda: session.x_window("Oh"), 20)
+            session.keys("Return")
+            wait_for("the box to close", lambda: not session.x_window("Oh"), 20)
+            session.type("xyz")
+            session.keys("Return")
+            row = state.get("next_row", 0) + 3  # after "picture", its answer and the prompt
+            wait_for("the game to answer after the cancelled Open",
+                     lambda: row in console.text_rows(session.shot(), rows=row + 2), 20)
+            return None
+
+        session.check("a cancelled Open leaves the game running", open_cancelled)
+
+        if "picture_shot" in state:
+            os.makedirs(session.out_dir, exist_ok=True)
+            session.shot().save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
+
+        def exit_and_settings():
+            session.keys("ctrl+x")
+            wait_for("the player to exit", lambda: not session.player_running(), 30)
+            # The registry reaches its file when the Wine server ends.
+            session.run("wineserver", "-k")
+            session.run("wineserver", "-w", timeout=60)
+            values = registry_values(os.path.join(session.env["WINEPREFIX"], "user.reg"), r"software\\varrick\\ombrice")
+            left, top = FIRST_POSITION
+            if dragged:
+                left, top = left + DRAG[0], top + DRAG[1]
+            expected = {
+                "gfxpositionleft": "dword:%08x" % left,
+                "gfxpositiontop": "dword:%08x" % top,
+                "gfxgamma": "hex:29,5c,8f,c2,f5,28,f0,3f",  # 1.01
+            }
+            if values != expected:
+                raise Failure("the settings are %s, not %s" % (values, expected))
+            return ", ".join("%s=%s" % item for item in sorted(values.items()))
+
+        session.check("Ctrl+X exits and the settings are stored", exit_and_settings)
+    except Failure as failure:
+        print("FAILED  %s" % failure)
+        session.failed += 1
+    finally:
+        session.stop()
+    print("took %d s" % (time.monotonic() - started))
+    print("wine: %d passed, %d failed" % (session.passed, session.failed))
+    return 0 if session.failed == 0 else 1
+
+
+def registry_values(path, key):
+    """The values of one key in a Wine registry file, names in lower case."""
+    values, inside = {}, False
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.startswith("["):
+                inside = line[1:line.index("]")].lower().replace("\\\\", "\\") == key.lower().replace("\\\\", "\\")
+            elif inside:
+                match = re.match(r'"([^"]+)"=(.*)', line)
+                if match:
+                    values[match.group(1).lower()] = match.group(2)
+    return values
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,71 @@
+| wintest.s -- the game of the Windows player's end-to-end test. It keeps a
+| status line with a tab in it, prints a welcome, and answers each line by its
+| first letter: "l" describes the room in two lines, "p" shows picture 0,
+| "h" hides it, anything else gets one line.
+        .include "wintest.inc"
+
+        .equ    READ_CHAR, 0            | D1.l = the next typed character, 10 at the end
+        .equ    SHOW_PICTURE, 240       | D0.b = picture, D1.b = mode (0 hides)
+        .equ    PRINT_CHAR, 243         | D1.b = the character
+        .equ    PRINT_TEXT, 248         | D0.w = string, C clear
+
+        .macro  service number
+        .word   0xA000+\number
+        .endm
+
+        .text
+        .globl  _start
+_start: bra.w   main
+
+line:   .space  80
+state_end:
+
+main:   moveq   #1,d3                   | D3 set: text goes to the status line
+        move.w  #STR_status,d0
+        service PRINT_TEXT
+        moveq   #10,d1                  | a newline stores it
+        service PRINT_CHAR
+        moveq   #0,d3
+        move.w  #STR_welcome,d0
+        service PRINT_TEXT
+
+turn:   move.w  #STR_prompt,d0
+        service PRINT_TEXT
+        moveq   #0,d2                   | characters read
+        moveq   #0,d4                   | the first of them
+read:   service READ_CHAR
+        cmp.b   #10,d1
+        beq.s   answer
+        tst.w   d2
+        bne.s   counted
+        move.b  d1,d4
+counted:
+        addq.w  #1,d2
+        bra.s   read
+
+answer: cmp.b   #0x6C,d4                | l
+        beq.s   look
+        cmp.b   #0x70,d4                | p
+        beq.s   picture
+        cmp.b   #0x68,d4                | h
+        beq.s   hide
+        move.w  #STR_what,d0
+        bra.s   say
+
+look:   move.w  #STR_look,d0
+        bra.s   say
+
+picture:
+        moveq   #0,d0
+        moveq   #1,d1
+        service SHOW_PICTURE
+        move.w  #STR_picture,d0
+        bra.s   say
+
+hide:   moveq   #0,d0
+        moveq   #0,d1
+        service SHOW_PICTURE
+        move.w  #STR_hide,d0
+
+say:    service PRINT_TEXT
+        bra.w   turn
