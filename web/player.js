@@ -627,7 +627,7 @@
   function pictureWindow(operation, left, top, width, height) {
     if (operation === PICTURE.CREATE) {
       // Large enough to see on a wide screen; the panel's position is what the shell keeps.
-      pictureScale = screen.clientWidth >= width * 2 + 100 && screen.clientHeight >= height * 2 + 60 ? 2 : 1;
+      pictureScale = width <= 160 && screen.clientWidth >= width * 2 + 100 && screen.clientHeight >= height * 2 + 60 ? 2 : 1;
       canvas.width = width;
       canvas.height = height;
       canvas.style.width = `${width * pictureScale}px`;
@@ -773,8 +773,13 @@
   let syncTimer = null;
   let syncing = Promise.resolve();
 
+  // One write-back at a time; one that never reports back holds up the next for a few seconds only.
   function syncNow() {
-    syncing = syncing.then(() => new Promise((resolve) => mod.FS.syncfs(false, () => resolve())));
+    const once = () => new Promise((resolve) => {
+      const timer = setTimeout(resolve, 5000);
+      mod.FS.syncfs(false, () => { clearTimeout(timer); resolve(); });
+    });
+    syncing = syncing.then(once);
     return syncing;
   }
 

@@ -14,8 +14,9 @@ const require = createRequire(join(root, 'web', 'package.json'));
 const { chromium } = require('playwright-core');
 const { serve } = await import(join(root, 'web', 'serve.mjs'));
 
-export const SITE = process.env.OMBRICE_WEB_SITE || join(root, 'build', 'web-site');
+export const SITE = process.env.OMBRICE_WEB_SITE || join(root, 'build', 'web-test-site');
 export const GAME_DIR = process.env.OMBRICE_WEB_GAME_DIR || join(root, 'build', 'tests', 'web');
+export const DEMO_DIR = process.env.OMBRICE_WEB_DEMO_DIR || join(root, 'build', 'games', 'wendle');
 
 // CHROMIUM names the browser; otherwise the first chromium on PATH.
 export function findChromium() {
@@ -43,6 +44,7 @@ export async function startBrowser() {
   const server = await serve(SITE, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profiles = [];
+  const contexts = [];
   const executablePath = findChromium();
   return {
     url,
@@ -52,6 +54,8 @@ export async function startBrowser() {
       const context = await chromium.launchPersistentContext(profile, {
         executablePath, headless: true, args: FLAGS, viewport, hasTouch,
       });
+      contexts.push(context);
+      context.setDefaultTimeout(15000);
       const page = context.pages()[0] || await context.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));
@@ -59,7 +63,9 @@ export async function startBrowser() {
       await ready(page);
       return { page, context, errors };
     },
+    // Also the browsers of tests that failed before closing their own.
     async close() {
+      for (const context of contexts) await context.close().catch(() => {});
       server.close();
       for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
     },

@@ -37,7 +37,7 @@ describe('the menu', () => {
       assert.match(box.text, c.text);
       await page.keyboard.press('Enter');
       await page.waitForSelector('#message-dialog', { state: 'hidden' });
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
+      await page.waitForFunction(() => document.activeElement.id === 'command');
       await context.close();
     });
   }

@@ -85,6 +85,7 @@ describe('the picture panel', () => {
     assert.deepEqual(await panelAt(page), { left: 250, top: 155 });
     assert.deepEqual(await stored(page), { left: '250', top: '155', gamma: '1.01' });
 
+    await page.evaluate(() => window.ombrice.flushStorage());
     await page.reload();
     await page.waitForSelector('body[data-ready="1"]');
     await page.click('#resume-dialog button[value="resume"]');

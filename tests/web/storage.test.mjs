@@ -37,15 +37,17 @@ async function rewriteStored(page, url, path, change) {
   await page.waitForTimeout(300);
   await page.evaluate(async ([file, body]) => {
     const rewrite = new Function('bytes', body);
-    const db = await new Promise((resolve, reject) => {
-      const request = indexedDB.open('/data');
+    const done = (request) => new Promise((resolve, reject) => {
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('the database is held by another page'));
     });
+    const db = await done(indexedDB.open('/data'));
     const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-    const entry = await new Promise((resolve) => { const r = store.get(file); r.onsuccess = () => resolve(r.result); });
+    const entry = await done(store.get(file));
+    if (!entry) throw new Error(`${file} was never stored`);
     entry.contents = rewrite(new Uint8Array(entry.contents));
-    await new Promise((resolve) => { const r = store.put(entry, file); r.onsuccess = resolve; });
+    await done(store.put(entry, file));
     db.close();
   }, [path, change]);
   await page.goto(url);
