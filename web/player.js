@@ -179,6 +179,7 @@
     if (!ready) return;
     announceNewText();
     const held = mod._web_page_full() !== 0;
+    if (held && $('more').hidden) notice('More: press a key or tap the text.');
     $('more').hidden = !held;
     document.body.dataset.pageFull = held ? '1' : '0';
     document.body.dataset.inputActive = mod._web_input_active() !== 0 ? '1' : '0';

@@ -73,15 +73,29 @@ describe('the picture panel', () => {
     await context.close();
   });
 
-  test('a drag moves the panel, and the position is kept across a reload', async () => {
-    const { page, context } = await browser.open();
+  // Five steps of (40, 25) from a point on the panel's title bar.
+  const drags = {
+    async mouse(page, x, y) {
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      for (let step = 1; step <= 5; ++step) await page.mouse.move(x + step * 40, y + step * 25);
+      await page.mouse.up();
+    },
+    async touch(page, x, y, context) {
+      const session = await context.newCDPSession(page);
+      const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+      await touch('touchStart', [{ x, y }]);
+      for (let step = 1; step <= 5; ++step) await touch('touchMove', [{ x: x + step * 40, y: y + step * 25 }]);
+      await touch('touchEnd', []);
+    },
+  };
+
+  for (const kind of Object.keys(drags)) test(`a ${kind} drag moves the panel, and the position is kept across a reload`, async () => {
+    const { page, context } = await browser.open({ hasTouch: kind === 'touch' });
     await startDemo(page);
     await showPicture(page);
     const title = await page.locator('.picture-title').boundingBox();
-    await page.mouse.move(title.x + 30, title.y + 10);
-    await page.mouse.down();
-    for (let step = 1; step <= 5; ++step) await page.mouse.move(title.x + 30 + step * 40, title.y + 10 + step * 25);
-    await page.mouse.up();
+    await drags[kind](page, title.x + 30, title.y + 10, context);
     assert.deepEqual(await panelAt(page), { left: 250, top: 155 });
     assert.deepEqual(await stored(page), { left: '250', top: '155', gamma: '1.01' });
 
