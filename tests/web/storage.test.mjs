@@ -122,6 +122,20 @@ describe('saved games of a game that names none', () => {
     await answer(page, 'Save the game', null);
     assert.match(await screenText(page), /The save failed\./);
     assert.equal(await page.isVisible('#message-dialog'), false, 'a cancel is no failure to tell');
+    // A name no file system takes: the game waits while the box is open, then hears of the failure.
+    await page.keyboard.type('save');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#name-dialog[open]');
+    await page.fill('#name-input', 'CON');
+    await page.click('#name-dialog button[value="ok"]');
+    await page.waitForSelector('#message-dialog[open]');
+    assert.equal(await page.textContent('#message-text'), 'Open failed');
+    const waiting = (await state(page)).committed;
+    await page.waitForTimeout(200);
+    assert.equal((await state(page)).committed, waiting, 'nothing is printed while the box is open');
+    await page.click('#message-dialog button');
+    await settled(page, waiting);
+    assert.equal((await screenText(page)).match(/The save failed\./g).length, 2, 'the cancel and the refused name');
     await page.keyboard.type('restore');
     await page.keyboard.press('Enter');
     await answer(page, 'Restore a saved game', 'no such save');

@@ -285,5 +285,3 @@ bool web_autosave_game_path(char* out, size_t capacity) {
 }
 
 void web_autosave_request_resume() { resume_requested = true; }
-
-void web_autosave_forget() { std::remove(AUTOSAVE_PATH); }

@@ -54,5 +54,3 @@ bool web_autosave_game_path(char* out, size_t capacity);
 
 // The next load of that game goes on from the autosave.
 void web_autosave_request_resume();
-
-void web_autosave_forget();

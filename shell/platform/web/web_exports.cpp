@@ -193,8 +193,6 @@ EMSCRIPTEN_KEEPALIVE int32_t web_resume() {
     return shell_request_game(wide);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_forget_resume() { web_autosave_forget(); }
-
 EMSCRIPTEN_KEEPALIVE void web_save_settings() {
     UiCall ui;
     if (picture_display.window_open) platform_picture_window_position(&settings.gfx_left, &settings.gfx_top);
