@@ -1,7 +1,7 @@
 #include "shell/settings.h"
 
-#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "shell/platform/platform.h"
 
@@ -12,6 +12,20 @@ namespace {
 constexpr const char* LEFT_NAME = "GfxPositionLeft";
 constexpr const char* TOP_NAME = "GfxPositionTop";
 constexpr const char* GAMMA_NAME = "GfxGamma";
+
+// The double's bits, both ways (a copy rather than std::bit_cast, which not
+// every standard library of the players' compilers has yet).
+double double_from_bits(uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+uint64_t bits_of_double(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 template <typename Unsigned>
 void to_bytes(Unsigned value, uint8_t* bytes) {
@@ -44,21 +58,21 @@ void settings_load() {
     if (opened == SETTINGS_CREATED) {
         settings.gfx_left = SETTINGS_FIRST_LEFT;
         settings.gfx_top = SETTINGS_FIRST_TOP;
-        settings.gfx_gamma = std::bit_cast<double>(SETTINGS_FIRST_GAMMA_BITS);
+        settings.gfx_gamma = double_from_bits(SETTINGS_FIRST_GAMMA_BITS);
         return;
     }
     read_dword(LEFT_NAME, &settings.gfx_left);
     read_dword(TOP_NAME, &settings.gfx_top);
     uint8_t gamma[8];
     if (platform_settings_read(GAMMA_NAME, gamma, sizeof gamma))
-        settings.gfx_gamma = std::bit_cast<double>(from_bytes<uint64_t>(gamma));
+        settings.gfx_gamma = double_from_bits(from_bytes<uint64_t>(gamma));
 }
 
 void settings_save() {
     write_dword(LEFT_NAME, settings.gfx_left);
     write_dword(TOP_NAME, settings.gfx_top);
     uint8_t gamma[8];
-    to_bytes(std::bit_cast<uint64_t>(settings.gfx_gamma), gamma);
+    to_bytes(bits_of_double(settings.gfx_gamma), gamma);
     platform_settings_write(GAMMA_NAME, SETTING_BINARY, gamma, sizeof gamma);
     platform_settings_close();
 }

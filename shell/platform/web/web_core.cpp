@@ -1,0 +1,52 @@
+// The game's calls into the core in the page. Stepping gives the browser its
+// turn every few milliseconds, so that a game that computes for long never
+// freezes the page, and a step that took the turn's undo snapshot writes the
+// autosave of that turn.
+#include <emscripten.h>
+
+#include "game/image.h"
+#include "shell/core_calls.h"
+#include "shell/platform/web/web_autosave.h"
+#include "shell/platform/web/web_bridge.h"
+#include "vm/machine.h"
+
+namespace {
+
+constexpr uint32_t STEPS_BETWEEN_CLOCK_LOOKS = 4096;
+constexpr double MILLISECONDS_BETWEEN_YIELDS = 12.0;
+
+uint32_t steps_since_look = 0;
+double last_yield = 0.0;
+
+}  // namespace
+
+uint8_t shell_core_load(const char* game_path, const char* picture_path, const char* hint_path) {
+    const uint8_t result = game_load(game_path, picture_path, hint_path);
+    // A resume that does not fit the game file leaves the game at its start.
+    web_autosave_game_loaded(game_path, result != LOAD_FAILED);
+    last_yield = emscripten_get_now();
+    return result;
+}
+
+void shell_core_unload() { game_unload(); }
+
+uint8_t shell_core_step() {
+    if (++steps_since_look >= STEPS_BETWEEN_CLOCK_LOOKS) {
+        steps_since_look = 0;
+        if (emscripten_get_now() - last_yield >= MILLISECONDS_BETWEEN_YIELDS) {
+            ombrice_js_sleep(WEB_SLEEP_YIELD);
+            last_yield = emscripten_get_now();
+        }
+    }
+    // vm_step takes the snapshot before the checkpoint's instruction runs; the
+    // flags it does not keep are taken here.
+    const bool checkpoint = machine.pc == game.undo_checkpoint_pc;
+    const uint8_t flags[4] = {machine.flag_c, machine.flag_v, machine.flag_z, machine.flag_n};
+    const uint8_t running = vm_step();
+    if (checkpoint) web_autosave_turn(flags);
+    return running;
+}
+
+void shell_core_stop() { vm_stop(); }
+
+uint8_t shell_core_is_running() { return vm_is_running(); }

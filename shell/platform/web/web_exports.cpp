@@ -1,0 +1,202 @@
+// What the page calls: start-up, the game's own call stack, the main window's
+// messages, the menu's answers, the picture window's pointer, and read-outs of
+// the console for the page's screen reader support. Every call but the game's
+// stack counts as the UI side.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "shell/console.h"
+#include "shell/dispatch.h"
+#include "shell/game_thread.h"
+#include "shell/input.h"
+#include "shell/messages.h"
+#include "shell/picture_display.h"
+#include "shell/platform/web/web_autosave.h"
+#include "shell/platform/web/web_bridge.h"
+#include "shell/platform/web/web_state.h"
+#include "shell/saved_games.h"
+#include "shell/settings.h"
+#include "shell/sync.h"
+#include "shell/wide_text.h"
+
+namespace {
+
+constexpr const char* SAVES_FOLDER = "/data/saves";
+
+// Text handed to the page: valid until the next call that returns text.
+char text_out[(CONSOLE_LINE_LIMIT + 1) * UTF8_MAX_PER_WIDE + 1];
+
+const char* as_utf8(const wchar_t* text) {
+    if (!shell_wide_to_utf8(text, text_out, sizeof text_out)) text_out[0] = 0;
+    return text_out;
+}
+
+struct PictureOut {
+    std::vector<uint8_t> indices;
+    std::vector<uint8_t> rgba;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+PictureOut picture_out;
+
+// Releases a held page as a key would, so that the game can notice a stop.
+void release_page() {
+    if (shell_signals.page_full.load() == 0) return;
+    shell_signals.page_full.fetch_sub(1);
+    shell_signals.lines_since_input.exchange(0);
+    shell_event_set(shell_signals.continue_event);
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int web_start() {
+    UiCall ui;
+    shell_window_proc(MESSAGE_CREATE, 0, 0);
+    saved_games_set_folder(SAVES_FOLDER);
+    console_measure();
+    if (console_allocate() == 0) {
+        platform_message_box(L"Could not allocate memory", nullptr);
+        return 0;
+    }
+    settings_load();
+    return 1;
+}
+
+// The game thread's loop, as a call stack that suspends whenever it waits. Never returns.
+EMSCRIPTEN_KEEPALIVE void web_game_thread() { shell_game_thread(); }
+
+EMSCRIPTEN_KEEPALIVE intptr_t web_message(uint32_t message, uint32_t wparam) {
+    UiCall ui;
+    return shell_window_proc(message, wparam, 0);
+}
+
+// The page's Open dialog has put the files in place (or was cancelled: an
+// empty path); the Open command then runs as the shell has it.
+EMSCRIPTEN_KEEPALIVE void web_open(const char* path) {
+    UiCall ui;
+    if (!shell_utf8_to_wide(path, web.chosen_path, GAME_PATH_CHARS)) web.chosen_path[0] = 0;
+    shell_window_proc(MESSAGE_COMMAND, CMD_OPEN, 0);
+}
+
+}  // extern "C"
+
+void web_stop_game() {
+    shell_show_picture_window(0);
+    // As for an Open, but with no game to follow: the game thread stops this one and waits.
+    shell_signals.new_game_requested.exchange(1);
+    if (shell_signals.game_running.load() != 0) shell_event_set(shell_signals.line_ready_event);
+    release_page();
+    // No game waits for a line any more: keys are dropped until the next one asks.
+    shell_signals.input_active.exchange(0);
+    platform_request_repaint(true);
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void web_picture_press(int32_t left, int32_t top, int32_t x, int32_t y) {
+    UiCall ui;
+    shell_picture_press(left, top, static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+EMSCRIPTEN_KEEPALIVE void web_picture_drag(int32_t x, int32_t y, int32_t held) {
+    UiCall ui;
+    shell_picture_drag(static_cast<int16_t>(x), static_cast<int16_t>(y), held != 0);
+}
+
+// The end of a drag keeps the position at once: a page may be closed at any time.
+EMSCRIPTEN_KEEPALIVE void web_picture_release() {
+    UiCall ui;
+    shell_picture_release();
+    settings_save();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_picture_closed() {
+    UiCall ui;
+    shell_picture_window_closed();
+}
+
+// The shown picture as RGBA pixels with the gamma colour table; 0 when none.
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_picture_pixels() {
+    UiCall ui;
+    PictureBitmap bitmap;
+    if (!shell_picture_paint(&picture_out.indices, &bitmap)) return nullptr;
+    picture_out.width = bitmap.width;
+    picture_out.height = bitmap.height < 0 ? -bitmap.height : bitmap.height;
+    picture_out.rgba.assign(static_cast<size_t>(picture_out.width) * picture_out.height * 4, 0);
+    for (int32_t y = 0; y < picture_out.height; ++y) {
+        for (int32_t x = 0; x < picture_out.width; ++x) {
+            const BitmapColour& c = bitmap.colours[picture_out.indices[static_cast<size_t>(y) * bitmap.row_stride + x]];
+            uint8_t* out = &picture_out.rgba[(static_cast<size_t>(y) * picture_out.width + x) * 4];
+            out[0] = c.red;
+            out[1] = c.green;
+            out[2] = c.blue;
+            out[3] = 255;
+        }
+    }
+    return picture_out.rgba.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t web_picture_width() { return picture_out.width; }
+EMSCRIPTEN_KEEPALIVE int32_t web_picture_height() { return picture_out.height; }
+
+EMSCRIPTEN_KEEPALIVE int32_t web_page_full() { return shell_signals.page_full.load(); }
+EMSCRIPTEN_KEEPALIVE int32_t web_input_active() { return shell_signals.input_active.load(); }
+EMSCRIPTEN_KEEPALIVE int32_t web_game_running() { return shell_signals.game_running.load(); }
+EMSCRIPTEN_KEEPALIVE int32_t web_committed_count() { return console.committed_count; }
+
+EMSCRIPTEN_KEEPALIVE const char* web_line_text(int32_t line) {
+    wchar_t text[CONSOLE_LINE_LIMIT + 1];
+    console_copy_line(line, text, CONSOLE_LINE_LIMIT + 1);
+    return as_utf8(text);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_status_text() {
+    wchar_t text[STATUS_LINE_CHARS + 1];
+    console_copy_row(0, text, STATUS_LINE_CHARS + 1);
+    return as_utf8(text);
+}
+
+// Only the typed characters: a recalled line still holds its carriage return after them.
+EMSCRIPTEN_KEEPALIVE const char* web_input_text() {
+    wchar_t typed[INPUT_LINE_CHARS] = {};
+    const int32_t length = std::clamp(input_line.input_length, 0, INPUT_LINE_CHARS - 1);
+    std::copy(input_line.input_text, input_line.input_text + length, typed);
+    return as_utf8(typed);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_dialog_closed() {
+    web.dialog_open = false;
+    ombrice_js_wake();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_save_name_answer(const char* name) {
+    if (!shell_utf8_to_wide(name, web.save_name, GAME_PATH_CHARS)) web.save_name[0] = 0;
+    web_dialog_closed();
+}
+
+// The game an autosave belongs to, or "" when there is none to resume.
+EMSCRIPTEN_KEEPALIVE const char* web_resume_game() {
+    if (!web_autosave_game_path(text_out, sizeof text_out)) text_out[0] = 0;
+    return text_out;
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t web_resume() {
+    UiCall ui;
+    char path[GAME_PATH_CHARS * UTF8_MAX_PER_WIDE + 1];
+    wchar_t wide[GAME_PATH_CHARS];
+    if (!web_autosave_game_path(path, sizeof path) || !shell_utf8_to_wide(path, wide, GAME_PATH_CHARS)) return 0;
+    web_autosave_request_resume();
+    return shell_request_game(wide);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_save_settings() {
+    UiCall ui;
+    if (picture_display.window_open) platform_picture_window_position(&settings.gfx_left, &settings.gfx_top);
+    settings_save();
+}
+
+}  // extern "C"

@@ -1,0 +1,119 @@
+// What the page's tests share: the built page served on a loopback port,
+// Debian's chromium driven through playwright-core, a fresh browser profile
+// per test (its own localStorage and IndexedDB), and helpers that wait for
+// the game rather than for the clock.
+import { createRequire } from 'node:module';
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const root = join(here, '..', '..');
+const require = createRequire(join(root, 'web', 'package.json'));
+const { chromium } = require('playwright-core');
+const { serve } = await import(join(root, 'web', 'serve.mjs'));
+
+export const SITE = process.env.OMBRICE_WEB_SITE || join(root, 'build', 'web-test-site');
+export const GAME_DIR = process.env.OMBRICE_WEB_GAME_DIR || join(root, 'build', 'tests', 'web');
+export const DEMO_DIR = process.env.OMBRICE_WEB_DEMO_DIR || join(root, 'build', 'games', 'wendle');
+
+// CHROMIUM names the browser; otherwise the first chromium on PATH.
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = join(dir, name);
+      try {
+        accessSync(candidate, constants.X_OK);
+        return candidate;
+      } catch { /* not here */ }
+    }
+  }
+  throw new Error('chromium not found on PATH; set CHROMIUM to the browser to use');
+}
+
+const FLAGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
+
+export const DESKTOP = { width: 1024, height: 700 };
+export const PHONE = { width: 360, height: 640 };
+
+// One server and one browser per test file; each test gets a profile of its own.
+export async function startBrowser() {
+  const server = await serve(SITE, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profiles = [];
+  const contexts = [];
+  const executablePath = findChromium();
+  return {
+    url,
+    async open({ viewport = DESKTOP, hasTouch = false } = {}) {
+      const profile = mkdtempSync(join(tmpdir(), 'ombrice-profile-'));
+      profiles.push(profile);
+      const context = await chromium.launchPersistentContext(profile, {
+        executablePath, headless: true, args: FLAGS, viewport, hasTouch,
+      });
+      contexts.push(context);
+      context.setDefaultTimeout(15000);
+      const page = context.pages()[0] || await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.goto(url);
+      await ready(page);
+      return { page, context, errors };
+    },
+    // Also the browsers of tests that failed before closing their own.
+    async close() {
+      for (const context of contexts) await context.close().catch(() => {});
+      server.close();
+      for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function ready(page) {
+  await page.waitForSelector('body[data-ready="1"]', { timeout: 15000 });
+}
+
+export const state = (page) => page.evaluate(() => window.ombrice.state());
+
+// Waits until the game waits for a line again (or holds a page) after `before` lines.
+// The page's dataset says what it has drawn, so the screen is up to date too.
+export async function settled(page, before) {
+  await page.waitForFunction((b) => {
+    const shown = document.body.dataset;
+    const s = window.ombrice.state();
+    const current = shown.drawn === '1' && Number(shown.lines) === s.committed &&
+      shown.pageFull === String(Math.min(s.pageFull, 1));
+    return current && Number(shown.lines) > b && (shown.pageFull === '1' || shown.inputActive === '1');
+  }, before, { timeout: 10000 });
+}
+
+// Waits until the page has drawn the game's state as it is now.
+export async function drawn(page) {
+  await page.waitForFunction(() => {
+    const shown = document.body.dataset;
+    const s = window.ombrice.state();
+    return shown.drawn === '1' && Number(shown.lines) === s.committed && shown.pageFull === String(Math.min(s.pageFull, 1)) &&
+      shown.inputActive === String(Math.min(s.inputActive, 1));
+  }, null, { timeout: 10000 });
+}
+
+export async function startDemo(page) {
+  await page.click('#demo-button');
+  await settled(page, 0);
+}
+
+// Types a command as a player would and waits for the game's answer.
+export async function say(page, text) {
+  // A dialog just closed hands the focus back to the command a moment later.
+  await page.waitForFunction(() => document.activeElement.id === 'command' && !document.querySelector('dialog[open]'));
+  const before = (await state(page)).committed;
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+  await settled(page, before);
+}
+
+export const screenText = (page) => page.locator('#rows').innerText();
+export const announcements = (page) => page.locator('#announcer p').allInnerTexts();

@@ -1,0 +1,198 @@
+// The browser's storage: saved games named by the game, listed and deleted
+// from the menu; the autosave of every turn and the offer to resume after a
+// reload; and an autosave that does not fit its game, which is never used.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { GAME_DIR, ready, say, screenText, settled, startBrowser, startDemo, state } from './fixture.mjs';
+
+let browser;
+before(async () => { browser = await startBrowser(); });
+after(async () => { await browser.close(); });
+
+const flush = (page) => page.evaluate(() => window.ombrice.flushStorage());
+
+async function reload(page) {
+  await flush(page);
+  await page.reload();
+  await ready(page);
+}
+
+async function savedGames(page) {
+  await page.click('#file-button');
+  await page.click('[data-action="saves"]');
+  await page.waitForSelector('#saves-dialog[open]');
+  const rows = await page.$$eval('#saves-list tr', (trs) => trs.map((tr) => [...tr.cells].slice(0, 2).map((td) => td.textContent)));
+  return rows;
+}
+
+// Rewrites a file of the page's storage in its IndexedDB database, from a page
+// of the same origin that does not run the player (so nothing writes it back).
+async function rewriteStored(page, url, path, change) {
+  await flush(page);
+  await page.goto(`${url}games/bundled.json`);
+  await page.waitForTimeout(300);
+  await page.evaluate(async ([file, body]) => {
+    const rewrite = new Function('bytes', body);
+    const done = (request) => new Promise((resolve, reject) => {
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('the database is held by another page'));
+    });
+    const db = await done(indexedDB.open('/data'));
+    const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+    const entry = await done(store.get(file));
+    if (!entry) throw new Error(`${file} was never stored`);
+    entry.contents = rewrite(new Uint8Array(entry.contents));
+    await done(store.put(entry, file));
+    db.close();
+  }, [path, change]);
+  await page.goto(url);
+  await ready(page);
+}
+
+describe('saved games', () => {
+  test('a save goes under the name the game gives, restores, lasts across a reload and can be deleted', async () => {
+    const { page, context } = await browser.open();
+    await startDemo(page);
+    await say(page, 'take coin');
+    await say(page, 'save');
+    assert.match(await screenText(page), /Saved\./);
+    await say(page, 'take coin');
+    assert.equal((await state(page)).status, 'HALL\tCOINS 2');
+    await say(page, 'restore');
+    assert.match(await screenText(page), /Restored\./);
+    assert.equal((await state(page)).status, 'HALL\tCOINS 1');
+
+    await reload(page);
+    await page.click('#resume-dialog button[value="no"]');
+    assert.deepEqual(await savedGames(page), [['webtest.sav', '260 bytes']]);
+    await page.click('#saves-list button');
+    await page.waitForSelector('#saves-empty', { state: 'visible' });
+    await page.click('#saves-dialog .dialog-buttons button');
+
+    await startDemo(page);
+    await say(page, 'restore');
+    assert.match(await screenText(page), /There is nothing to restore\./);
+    await context.close();
+  });
+});
+
+describe('saved games of a game that names none', () => {
+  // The test game built as a game of the last version: it passes no name, so the page asks.
+  async function openVersion4(page) {
+    await page.keyboard.press('Control+o');
+    await page.setInputFiles('#open-files', [{
+      name: 'webtest4.omb', mimeType: 'application/octet-stream', buffer: readFileSync(join(GAME_DIR, 'v4', 'webtest4.omb')),
+    }]);
+    await settled(page, 0);
+  }
+
+  // Answers the page's question while the game waits for it, and waits for the game's answer.
+  async function answer(page, caption, name) {
+    await page.waitForSelector('#name-dialog[open]');
+    assert.equal(await page.textContent('#name-caption'), caption);
+    const before = (await state(page)).committed;
+    if (name === null) {
+      await page.click('#name-dialog button[value="cancel"]');
+    } else {
+      await page.fill('#name-input', name);
+      await page.click('#name-dialog button[value="ok"]');
+    }
+    await settled(page, before);
+  }
+
+  test('the player names the save, and a cancelled question saves nothing', async () => {
+    const { page, context } = await browser.open();
+    await openVersion4(page);
+    await page.keyboard.type('save');
+    await page.keyboard.press('Enter');
+    await answer(page, 'Save the game', 'first try');
+    assert.match(await screenText(page), /Saved\./);
+    await say(page, 'take coin');
+    await page.keyboard.type('restore');
+    await page.keyboard.press('Enter');
+    await answer(page, 'Restore a saved game', 'first try');
+    assert.match(await screenText(page), /Restored\./);
+    await page.keyboard.type('save');
+    await page.keyboard.press('Enter');
+    await answer(page, 'Save the game', null);
+    assert.match(await screenText(page), /The save failed\./);
+    assert.equal(await page.isVisible('#message-dialog'), false, 'a cancel is no failure to tell');
+    // A name no file system takes: the game waits while the box is open, then hears of the failure.
+    await page.keyboard.type('save');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#name-dialog[open]');
+    await page.fill('#name-input', 'CON');
+    await page.click('#name-dialog button[value="ok"]');
+    await page.waitForSelector('#message-dialog[open]');
+    assert.equal(await page.textContent('#message-text'), 'Open failed');
+    const waiting = (await state(page)).committed;
+    await page.waitForTimeout(200);
+    assert.equal((await state(page)).committed, waiting, 'nothing is printed while the box is open');
+    await page.click('#message-dialog button');
+    await settled(page, waiting);
+    assert.equal((await screenText(page)).match(/The save failed\./g).length, 2, 'the cancel and the refused name');
+    await page.keyboard.type('restore');
+    await page.keyboard.press('Enter');
+    await answer(page, 'Restore a saved game', 'no such save');
+    assert.match(await screenText(page), /There is nothing to restore\./);
+    assert.deepEqual(await savedGames(page), [['first try', '260 bytes']]);
+    await context.close();
+  });
+});
+
+describe('resuming after a reload', () => {
+  test('the page offers to go on, and the game goes on with its state, its text and its picture', async () => {
+    const { page, context } = await browser.open();
+    await startDemo(page);
+    await say(page, 'take coin');
+    await say(page, 'picture');
+    await say(page, 'take coin');
+    await reload(page);
+    assert.equal(await page.isVisible('#resume-dialog'), true);
+    assert.equal(await page.textContent('#resume-text'), 'Go on with webtest where you left off?');
+    await page.click('#resume-dialog button[value="resume"]');
+    await settled(page, 0);
+    assert.equal((await state(page)).status, 'HALL\tCOINS 2');
+    assert.match(await screenText(page), /A picture of the hall appears\.\n(.*\n)?You pick up a coin\./);
+    assert.equal(await page.isVisible('#picture'), true);
+    await say(page, 'take coin');
+    assert.equal((await state(page)).status, 'HALL\tCOINS 3');
+    await context.close();
+  });
+
+  test('"Not now" leaves the page without a game, and the demo starts afresh', async () => {
+    const { page, context } = await browser.open();
+    await startDemo(page);
+    await say(page, 'take coin');
+    await reload(page);
+    await page.click('#resume-dialog button[value="no"]');
+    assert.equal((await state(page)).inputActive, 0);
+    await startDemo(page);
+    assert.equal((await state(page)).status, 'HALL\tCOINS 0');
+    await context.close();
+  });
+
+  const unfit = [
+    ['an autosave of garbage', '/data/resume/autosave', 'return new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8, 9]);'],
+    ['a truncated autosave', '/data/resume/autosave', 'return bytes.slice(0, bytes.length - 3);'],
+    ['an autosave with a length past its end', '/data/resume/autosave',
+      'const b = bytes.slice(); b[16] = 0xff; b[17] = 0xff; return b;'],
+    ['a game file changed since', '/data/games/webtest.omb', 'const b = bytes.slice(); b[b.length - 1] ^= 1; return b;'],
+  ];
+  for (const [name, path, change] of unfit) {
+    test(`${name} is not offered`, async () => {
+      const { page, context, errors } = await browser.open();
+      await startDemo(page);
+      await say(page, 'take coin');
+      await rewriteStored(page, browser.url, path, change);
+      assert.equal(await page.isVisible('#resume-dialog'), false);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+});

@@ -1,0 +1,946 @@
+// The browser player's page: it turns the browser's events into the shell's
+// messages, draws what the console paints, shows the picture panel, keeps the
+// settings in localStorage and the games, saves and autosave in the browser's
+// storage, and tells a screen reader the new text.
+//
+// The game runs in the module as a call stack that suspends whenever it waits
+// (for a line, for a page to be released, for a dialog); the page resumes it
+// from the event loop. Calls into the module from here are the UI side and
+// never wait.
+'use strict';
+
+(function () {
+  const MESSAGE = { SET_FOCUS: 7, KILL_FOCUS: 8, PAINT: 15, SIZE: 5, HELP: 83, KEY_UP: 257, CHAR: 258, COMMAND: 273 };
+  const COMMAND = { EXIT: 40007, SET_FONT: 40012, ABOUT: 40016 };
+  const VK = { ArrowUp: 0x26, ArrowDown: 0x28 };
+  const SLEEP = { EVENT: 0, YIELD: 1, DIALOG: 2 };
+  const CARET = { CREATE: 0, DESTROY: 1, SHOW: 2, HIDE: 3, MOVE: 4 };
+  const PICTURE = { CREATE: 0, MOVE: 1, DESTROY: 2 };
+  const STYLE_STATUS = 0;
+  const SETTING_NAMES = ['GfxPositionLeft', 'GfxPositionTop', 'GfxGamma'];
+  const GAMES = '/data/games';
+  const SAVES = '/data/saves';
+  const ANNOUNCEMENTS_KEPT = 30;
+  const PICTURE_KEY_STEP = 10;
+
+  const $ = (id) => document.getElementById(id);
+  const screen = $('screen');
+  const rows = $('rows');
+  const caretBox = $('caret');
+  const command = $('command');
+  const panel = $('picture');
+  const canvas = $('picture-canvas');
+
+  let mod = null;
+  let ready = false;
+
+  // ---- Text to and from the module -------------------------------------
+
+  function withString(text, call) {
+    const size = mod.lengthBytesUTF8(text) + 1;
+    const pointer = mod._malloc(size);
+    try {
+      mod.stringToUTF8(text, pointer, size);
+      return call(pointer);
+    } finally {
+      mod._free(pointer);
+    }
+  }
+
+  const message = (number, parameter) => mod._web_message(number, parameter >>> 0);
+
+  // ---- The game's call stack ---------------------------------------------
+
+  let pendingWake = null;
+  let wakeScheduled = false;
+
+  function resumeGame() {
+    wakeScheduled = false;
+    const wake = pendingWake;
+    pendingWake = null;
+    if (wake) wake();
+  }
+
+  function scheduleWake() {
+    if (pendingWake && !wakeScheduled) {
+      wakeScheduled = true;
+      setTimeout(resumeGame, 0);
+    }
+  }
+
+  // ---- The console ---------------------------------------------------------
+
+  let frame = null;
+  let paintScheduled = false;
+  let caretExists = false;
+  let caretShown = false;
+  let lineHeight = 20;
+
+  function measureCell() {
+    const style = getComputedStyle(screen);
+    lineHeight = parseInt(getComputedStyle(document.documentElement).getPropertyValue('--line-height'), 10) || 20;
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = `${style.fontSize} ${style.fontFamily}`;
+    const width = context.measureText('M'.repeat(100)).width / 100;
+    // Every character takes a whole number of pixels, so widths add up exactly.
+    page.charWidth = Math.max(1, Math.ceil(width));
+    screen.style.setProperty('--letter-spacing', `${page.charWidth - width}px`);
+  }
+
+  function paint() {
+    paintScheduled = false;
+    if (!ready) return;
+    frame = [];
+    message(MESSAGE.PAINT, 0);
+    const drawn = frame;
+    frame = null;
+    const parts = document.createDocumentFragment();
+    for (const op of drawn) {
+      if (op.style === STYLE_STATUS && op.fill) {
+        const bar = document.createElement('div');
+        bar.className = 'status-bar';
+        bar.style.top = `${op.fill.top}px`;
+        parts.appendChild(bar);
+      }
+      if (op.text.length === 0) continue;
+      const run = document.createElement('div');
+      run.className = op.style === STYLE_STATUS ? 'status' : 'text';
+      run.style.left = `${op.x}px`;
+      run.style.top = `${op.y}px`;
+      run.textContent = op.text;
+      parts.appendChild(run);
+    }
+    rows.replaceChildren(parts);
+  }
+
+  function requestPaint() {
+    if (!paintScheduled) {
+      paintScheduled = true;
+      setTimeout(paint, 0);
+    }
+  }
+
+  function showCaret() {
+    caretBox.hidden = !(caretExists && caretShown && document.activeElement === command);
+  }
+
+  // ---- What a screen reader hears ------------------------------------------
+
+  let announcedLines = 0;
+
+  // A row ends with what ended it: a newline, the space it was broken at, or
+  // the prompt's last character before a line read.
+  function spoken(line) {
+    if (line.endsWith('\n')) return line.slice(0, -1) + '\n';
+    if (line.endsWith('\r')) return line.slice(0, -1) + '\n';
+    return line;
+  }
+
+  function announceNewText() {
+    const committed = mod._web_committed_count();
+    if (committed < announcedLines) announcedLines = committed;
+    if (committed === announcedLines) return;
+    let text = '';
+    for (let line = announcedLines; line < committed; ++line) text += spoken(mod.UTF8ToString(mod._web_line_text(line)));
+    announcedLines = committed;
+    text = text.replace(/\n{2,}/g, '\n').replace(/^\n+|\n+$/g, '');
+    if (text.trim() === '') return;
+    const log = $('announcer');
+    const entry = document.createElement('p');
+    entry.textContent = text;
+    log.appendChild(entry);
+    while (log.childElementCount > ANNOUNCEMENTS_KEPT) log.firstElementChild.remove();
+  }
+
+  function notice(text) {
+    const box = $('notices');
+    box.textContent = '';
+    setTimeout(() => { box.textContent = text; }, 50);
+  }
+
+  function statusText() {
+    return mod.UTF8ToString(mod._web_status_text());
+  }
+
+  function readStatus() {
+    const [left, right] = statusText().split('\t');
+    const text = [left, right].filter((part) => part && part.trim()).map((part) => part.trim()).join(', ');
+    const reader = $('status-reader');
+    reader.textContent = '';
+    setTimeout(() => { reader.textContent = text || 'The status line is empty.'; }, 50);
+  }
+
+  // ---- Keeping the page in step with the game --------------------------------
+
+  let refreshScheduled = false;
+
+  function refresh() {
+    refreshScheduled = false;
+    if (!ready) return;
+    announceNewText();
+    const held = mod._web_page_full() !== 0;
+    if (held && $('more').hidden) notice('More: press a key or tap the text.');
+    $('more').hidden = !held;
+    document.body.dataset.pageFull = held ? '1' : '0';
+    document.body.dataset.inputActive = mod._web_input_active() !== 0 ? '1' : '0';
+    syncCommand();
+    paint();
+    // What the page shows now, for its tests: lines committed when it was last brought up to date.
+    document.body.dataset.lines = String(mod._web_committed_count());
+    document.body.dataset.drawn = '1';
+  }
+
+  function scheduleRefresh() {
+    document.body.dataset.drawn = '0';
+    if (!refreshScheduled) {
+      refreshScheduled = true;
+      setTimeout(refresh, 0);
+    }
+  }
+
+  // The field mirrors the shell's typed line, which is what the game will read.
+  function syncCommand() {
+    const typed = mod.UTF8ToString(mod._web_input_text());
+    if (command.value !== typed) command.value = typed;
+  }
+
+  // ---- Keys ------------------------------------------------------------------
+
+  function sendChar(code) {
+    message(MESSAGE.CHAR, code);
+  }
+
+  function typeDifference() {
+    const wanted = [...command.value];
+    const typed = [...mod.UTF8ToString(mod._web_input_text())];
+    let same = 0;
+    while (same < wanted.length && same < typed.length && wanted[same] === typed[same]) ++same;
+    // The key's own release follows as a key-up message of its own.
+    for (let k = typed.length; k > same; --k) sendChar(8);
+    for (const character of wanted.slice(same)) sendChar(character.codePointAt(0));
+    syncCommand();
+    scheduleRefresh();
+  }
+
+  function pageHeld() {
+    return mod._web_page_full() !== 0;
+  }
+
+  // Any key or a tap shows the next page.
+  function releasePage() {
+    message(MESSAGE.KEY_UP, 0);
+    scheduleRefresh();
+  }
+
+  let releasingKey = null;
+
+  function onCommandKeyDown(event) {
+    if (!ready) return;
+    if (globalShortcut(event)) return;
+    if (event.key === 'Tab' || event.altKey || event.metaKey) return;
+    if (pageHeld()) {
+      if (['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) return;
+      event.preventDefault();
+      // The key's release is its own: it must not release the page that follows.
+      releasingKey = event.code;
+      releasePage();
+      return;
+    }
+    if (event.ctrlKey) return;
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      typeDifference();
+      sendChar(13);
+      syncCommand();
+      scheduleRefresh();
+    } else if (event.key in VK || ['ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key)) {
+      // The line is edited at its end only; Up and Down act on their release.
+      event.preventDefault();
+    }
+  }
+
+  function onCommandKeyUp(event) {
+    if (!ready) return;
+    if (releasingKey !== null && event.code === releasingKey) {
+      releasingKey = null;
+      return;
+    }
+    message(MESSAGE.KEY_UP, VK[event.key] || event.keyCode || 0);
+    syncCommand();
+    scheduleRefresh();
+  }
+
+  function globalShortcut(event) {
+    if (event.key === 'F1') {
+      event.preventDefault();
+      message(MESSAGE.HELP, 0);
+      return true;
+    }
+    if (event.key === 'F2') {
+      event.preventDefault();
+      readStatus();
+      return true;
+    }
+    if (event.ctrlKey && !event.altKey && (event.key === 'o' || event.key === 'O')) {
+      event.preventDefault();
+      openDialog();
+      return true;
+    }
+    const selection = command.selectionStart !== command.selectionEnd;
+    if (event.ctrlKey && !event.altKey && (event.key === 'x' || event.key === 'X') && !selection) {
+      event.preventDefault();
+      runCommand(COMMAND.EXIT);
+      return true;
+    }
+    return false;
+  }
+
+  // ---- Menus -------------------------------------------------------------------
+
+  function runCommand(number) {
+    message(MESSAGE.COMMAND, number);
+    scheduleRefresh();
+  }
+
+  const actions = {
+    open: () => openDialog(),
+    saves: () => savesDialog(),
+    about: () => runCommand(COMMAND.ABOUT),
+    exit: () => runCommand(COMMAND.EXIT),
+    font: () => runCommand(COMMAND.SET_FONT),
+    help: () => message(MESSAGE.HELP, 0),
+    status: () => readStatus(),
+    demo: () => openBundled(),
+    'demo-from-open': () => { $('open-dialog').close('demo'); openBundled(); },
+  };
+
+  function closeMenus(except) {
+    for (const button of document.querySelectorAll('.menu > .menu-button')) {
+      if (button === except) continue;
+      button.setAttribute('aria-expanded', 'false');
+      $(button.getAttribute('aria-controls')).hidden = true;
+    }
+  }
+
+  function openMenu(button, focusLast) {
+    closeMenus(button);
+    button.setAttribute('aria-expanded', 'true');
+    const list = $(button.getAttribute('aria-controls'));
+    list.hidden = false;
+    const items = [...list.querySelectorAll('[role="menuitem"]')];
+    (focusLast ? items[items.length - 1] : items[0]).focus();
+  }
+
+  function setUpMenus() {
+    for (const button of document.querySelectorAll('.menu > .menu-button')) {
+      button.addEventListener('click', () => {
+        if (button.getAttribute('aria-expanded') === 'true') {
+          closeMenus();
+          command.focus();
+        } else {
+          openMenu(button, false);
+        }
+      });
+      button.addEventListener('keydown', (event) => {
+        if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+          event.preventDefault();
+          openMenu(button, event.key === 'ArrowUp');
+        }
+      });
+      const list = $(button.getAttribute('aria-controls'));
+      list.addEventListener('keydown', (event) => {
+        const items = [...list.querySelectorAll('[role="menuitem"]')];
+        const at = items.indexOf(document.activeElement);
+        if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+          event.preventDefault();
+          const step = event.key === 'ArrowDown' ? 1 : items.length - 1;
+          items[(at + step) % items.length].focus();
+        } else if (event.key === 'Home' || event.key === 'End') {
+          event.preventDefault();
+          items[event.key === 'Home' ? 0 : items.length - 1].focus();
+        } else if (event.key === 'Escape') {
+          event.preventDefault();
+          closeMenus();
+          button.focus();
+        } else if (event.key === 'Tab') {
+          closeMenus();
+        }
+      });
+    }
+    document.addEventListener('click', (event) => {
+      const action = event.target.closest('[data-action]');
+      if (!event.target.closest('.menu')) closeMenus();
+      if (!action || !ready) return;
+      closeMenus();
+      const run = actions[action.dataset.action];
+      if (run) run();
+      if (!document.querySelector('dialog[open]') && action.dataset.action !== 'status') command.focus();
+    });
+  }
+
+  // ---- Dialogs -------------------------------------------------------------------
+
+  // A field that keeps the focus while a modal dialog makes it inert cannot be
+  // typed into once the dialog has closed, even when focused again: the focus
+  // leaves it first.
+  function showModal(dialog) {
+    if (document.activeElement === command) command.blur();
+    dialog.showModal();
+  }
+
+  // Boxes come one after another; a box the game raised resumes it when closed.
+  const boxes = [];
+
+  function showNextBox() {
+    const dialog = $('message-dialog');
+    if (dialog.open || boxes.length === 0) return;
+    const box = boxes[0];
+    $('message-caption').textContent = box.caption;
+    $('message-text').textContent = box.text;
+    showModal(dialog);
+  }
+
+  function setUpMessageBox() {
+    const dialog = $('message-dialog');
+    dialog.addEventListener('close', () => {
+      const box = boxes.shift();
+      if (box && box.blocking) {
+        mod._web_dialog_closed();
+        scheduleWake();
+      }
+      showNextBox();
+      if (!document.querySelector('dialog[open]')) command.focus();
+    });
+  }
+
+  function messageBox(text, caption, blocking) {
+    boxes.push({ text, caption: caption || 'Ombrice', blocking });
+    setTimeout(showNextBox, 0);
+  }
+
+  function listSaves() {
+    let names = [];
+    try {
+      names = mod.FS.readdir(SAVES).filter((name) => name !== '.' && name !== '..');
+    } catch (error) {
+      names = [];
+    }
+    return names
+      .map((name) => ({ name, stat: mod.FS.stat(`${SAVES}/${name}`) }))
+      .filter((entry) => mod.FS.isFile(entry.stat.mode))
+      .sort((a, b) => a.name.localeCompare(b.name));
+  }
+
+  function savesDialog() {
+    const list = $('saves-list');
+    list.replaceChildren();
+    const saves = listSaves();
+    $('saves-empty').hidden = saves.length > 0;
+    $('saves-table').hidden = saves.length === 0;
+    for (const save of saves) {
+      const row = document.createElement('tr');
+      const name = document.createElement('td');
+      name.textContent = save.name;
+      const size = document.createElement('td');
+      size.textContent = `${save.stat.size} bytes`;
+      const when = document.createElement('td');
+      when.textContent = new Date(save.stat.mtime).toLocaleString();
+      const remove = document.createElement('td');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = 'Delete';
+      button.setAttribute('aria-label', `Delete ${save.name}`);
+      button.addEventListener('click', () => {
+        mod.FS.unlink(`${SAVES}/${save.name}`);
+        storageChanged();
+        notice(`Deleted ${save.name}.`);
+        savesDialog();
+      });
+      remove.appendChild(button);
+      row.append(name, size, when, remove);
+      list.appendChild(row);
+    }
+    const dialog = $('saves-dialog');
+    if (!dialog.open) showModal(dialog);
+    const first = dialog.querySelector('tbody button') || dialog.querySelector('.dialog-buttons button');
+    first.focus();
+  }
+
+  function askSaveName(saving) {
+    $('name-caption').textContent = saving ? 'Save the game' : 'Restore a saved game';
+    $('name-label').textContent = saving ? 'Save the game as' : 'Name of the saved game to restore';
+    const choices = $('name-choices');
+    choices.replaceChildren(...listSaves().map((save) => Object.assign(document.createElement('option'), { value: save.name })));
+    const input = $('name-input');
+    input.value = '';
+    const dialog = $('name-dialog');
+    dialog.returnValue = '';
+    setTimeout(() => { showModal(dialog); input.focus(); }, 0);
+  }
+
+  function setUpNameDialog() {
+    const dialog = $('name-dialog');
+    dialog.addEventListener('close', () => {
+      const name = dialog.returnValue === 'ok' ? $('name-input').value.trim() : '';
+      withString(name, (pointer) => mod._web_save_name_answer(pointer));
+      scheduleWake();
+      command.focus();
+    });
+  }
+
+  function showAbout(caption, text) {
+    messageBox(text, caption, false);
+  }
+
+  function showHelp() {
+    const dialog = $('help-dialog');
+    if (!dialog.open) showModal(dialog);
+  }
+
+  // ---- Opening games ----------------------------------------------------------------
+
+  function baseName(name) {
+    const plain = name.replace(/^.*[\\/]/, '');
+    const dot = plain.lastIndexOf('.');
+    return (dot > 0 ? plain.slice(0, dot) : plain).replace(/[^A-Za-z0-9._ -]/g, '_').slice(0, 100) || 'game';
+  }
+
+  function extension(name) {
+    const dot = name.lastIndexOf('.');
+    return dot < 0 ? '' : name.slice(dot + 1).toLowerCase();
+  }
+
+  function ensureFolder(path) {
+    try { mod.FS.mkdir(path); } catch (error) { /* already there */ }
+  }
+
+  // Stores a game's files under one base name (as the shell finds pictures and
+  // hints beside the game file) and opens it. Files: [{name, bytes}].
+  function storeAndOpen(files) {
+    const games = files.filter((file) => extension(file.name) === 'omb');
+    if (games.length !== 1) {
+      withString('', (pointer) => mod._web_open(pointer));
+      scheduleRefresh();
+      return;
+    }
+    const base = baseName(games[0].name);
+    ensureFolder(GAMES);
+    for (const kind of ['omb', 'gfx', 'hnt']) {
+      const path = `${GAMES}/${base}.${kind}`;
+      const matching = files.filter((file) => extension(file.name) === kind);
+      const file = matching.find((candidate) => baseName(candidate.name) === base) || (matching.length === 1 ? matching[0] : null);
+      // A sibling left from an earlier game of the same name must not be taken for this one's.
+      try { mod.FS.unlink(path); } catch (error) { /* none */ }
+      if (file) mod.FS.writeFile(path, file.bytes);
+    }
+    storageChanged();
+    withString(`${GAMES}/${base}.omb`, (pointer) => mod._web_open(pointer));
+    document.title = `${base} - Ombrice`;
+    scheduleRefresh();
+  }
+
+  async function readFiles(list) {
+    const files = [];
+    for (const file of list) files.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+    return files;
+  }
+
+  function openDialog() {
+    const dialog = $('open-dialog');
+    $('open-files').value = '';
+    dialog.returnValue = '';
+    if (!dialog.open) showModal(dialog);
+  }
+
+  function setUpOpening() {
+    const dialog = $('open-dialog');
+    const chooser = $('open-files');
+    chooser.addEventListener('change', async () => {
+      if (chooser.files.length === 0) return;
+      const files = await readFiles(chooser.files);
+      dialog.close('chosen');
+      storeAndOpen(files);
+    });
+    dialog.addEventListener('close', () => {
+      // Cancelled: the shell's Open command runs with no file, as when its dialog is cancelled.
+      if (dialog.returnValue === 'cancel' || dialog.returnValue === '') {
+        withString('', (pointer) => mod._web_open(pointer));
+        scheduleRefresh();
+      }
+      if (!document.querySelector('dialog[open]')) command.focus();
+    });
+    const hint = $('drop-hint');
+    let depth = 0;
+    document.addEventListener('dragenter', (event) => {
+      if (!event.dataTransfer || ![...event.dataTransfer.types].includes('Files')) return;
+      ++depth;
+      hint.hidden = false;
+    });
+    document.addEventListener('dragleave', () => {
+      if (depth > 0 && --depth === 0) hint.hidden = true;
+    });
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', async (event) => {
+      event.preventDefault();
+      depth = 0;
+      hint.hidden = true;
+      if (!ready || !event.dataTransfer || event.dataTransfer.files.length === 0) return;
+      if (dialog.open) dialog.close('chosen');
+      storeAndOpen(await readFiles(event.dataTransfer.files));
+    });
+  }
+
+  let bundled = null;
+
+  async function loadBundledManifest() {
+    try {
+      const response = await fetch('games/bundled.json', { cache: 'no-cache' });
+      if (response.ok) bundled = await response.json();
+    } catch (error) {
+      bundled = null;
+    }
+    const button = $('demo-button');
+    button.hidden = !bundled;
+    if (bundled && bundled.title) button.textContent = `Play ${bundled.title}`;
+  }
+
+  async function openBundled() {
+    if (!bundled) return;
+    const files = [];
+    for (const name of bundled.files) {
+      const response = await fetch(`games/${name}`);
+      if (response.ok) files.push({ name, bytes: new Uint8Array(await response.arrayBuffer()) });
+    }
+    storeAndOpen(files);
+    command.focus();
+  }
+
+  function closeGame() {
+    notice('The game is closed.');
+    document.title = 'Ombrice';
+  }
+
+  // ---- The picture panel --------------------------------------------------------------
+
+  let pictureScale = 1;
+  let pointerDown = null;
+
+  function pictureWindow(operation, left, top, width, height) {
+    if (operation === PICTURE.CREATE) {
+      // Large enough to see on a wide screen; the panel's position is what the shell keeps.
+      pictureScale = width <= 160 && screen.clientWidth >= width * 2 + 100 && screen.clientHeight >= height * 2 + 60 ? 2 : 1;
+      canvas.width = width;
+      canvas.height = height;
+      canvas.style.width = `${width * pictureScale}px`;
+      canvas.style.height = `${height * pictureScale}px`;
+      panel.style.left = `${left}px`;
+      panel.style.top = `${top}px`;
+      panel.hidden = false;
+      document.body.dataset.picture = 'shown';
+      // Painting takes the picture lock, which is held while the window is created.
+      setTimeout(paintPicture, 0);
+    } else if (operation === PICTURE.MOVE) {
+      panel.style.left = `${left}px`;
+      panel.style.top = `${top}px`;
+    } else {
+      panel.hidden = true;
+      pointerDown = null;
+      document.body.dataset.picture = 'none';
+    }
+  }
+
+  function picturePosition() {
+    return { left: parseInt(panel.style.left, 10) || 0, top: parseInt(panel.style.top, 10) || 0 };
+  }
+
+  function paintPicture() {
+    if (panel.hidden) return;
+    const pixels = mod._web_picture_pixels();
+    if (!pixels) return;
+    const width = mod._web_picture_width();
+    const height = mod._web_picture_height();
+    const image = new ImageData(new Uint8ClampedArray(mod.HEAPU8.slice(pixels, pixels + width * height * 4)), width, height);
+    canvas.getContext('2d').putImageData(image, 0, 0);
+  }
+
+  function pictureShown(number) {
+    const place = statusText().split('\t')[0].trim();
+    const label = place ? `Picture ${number} of the game, at ${place}` : `Picture ${number} of the game`;
+    canvas.setAttribute('aria-label', label);
+    notice(`${label} is shown.`);
+  }
+
+  function panelPoint(event) {
+    const box = panel.getBoundingClientRect();
+    return { x: Math.round(event.clientX - box.left), y: Math.round(event.clientY - box.top) };
+  }
+
+  function setUpPicture() {
+    panel.addEventListener('pointerdown', (event) => {
+      if (event.target.closest('.picture-close') || event.button !== 0) return;
+      event.preventDefault();
+      panel.setPointerCapture(event.pointerId);
+      pointerDown = event.pointerId;
+      const p = panelPoint(event);
+      const at = picturePosition();
+      mod._web_picture_press(at.left, at.top, p.x, p.y);
+    });
+    panel.addEventListener('pointermove', (event) => {
+      if (pointerDown !== event.pointerId) return;
+      const p = panelPoint(event);
+      mod._web_picture_drag(p.x, p.y, 1);
+    });
+    const end = (event) => {
+      if (pointerDown !== event.pointerId) return;
+      pointerDown = null;
+      mod._web_picture_release();
+      command.focus();
+    };
+    panel.addEventListener('pointerup', end);
+    panel.addEventListener('pointercancel', end);
+    panel.addEventListener('keydown', (event) => {
+      const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        command.focus();
+        return;
+      }
+      const step = steps[event.key];
+      if (!step) return;
+      event.preventDefault();
+      // A key is a press, a drag by the step and a release.
+      const at = picturePosition();
+      mod._web_picture_press(at.left, at.top, 0, 0);
+      mod._web_picture_drag(step[0] * PICTURE_KEY_STEP, step[1] * PICTURE_KEY_STEP, 1);
+      mod._web_picture_release();
+    });
+    $('picture-close').addEventListener('click', () => {
+      pictureWindow(PICTURE.DESTROY);
+      mod._web_picture_closed();
+      command.focus();
+    });
+  }
+
+  // ---- Settings in localStorage ---------------------------------------------------------
+
+  function storage() {
+    try {
+      return window.localStorage;
+    } catch (error) {
+      return null;
+    }
+  }
+
+  function settingsOpen() {
+    const store = storage();
+    if (!store) return 0;
+    return SETTING_NAMES.some((name) => store.getItem(name) !== null) ? 1 : 2;
+  }
+
+  // Values are kept as numbers a person can read and change: the position in
+  // pixels, the gamma as a decimal.
+  function settingsRead(name, size) {
+    const store = storage();
+    const text = store && store.getItem(name);
+    if (text === null || text === undefined || text.trim() === '') return null;
+    const value = Number(text);
+    const bytes = new Uint8Array(size);
+    const view = new DataView(bytes.buffer);
+    if (size === 4 && Number.isInteger(value) && value >= -2147483648 && value <= 2147483647) {
+      view.setInt32(0, value, true);
+      return bytes;
+    }
+    if (size === 8 && Number.isFinite(value)) {
+      view.setFloat64(0, value, true);
+      return bytes;
+    }
+    return null;
+  }
+
+  function settingsWrite(name, bytes) {
+    const store = storage();
+    if (!store) return;
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    let text = null;
+    if (bytes.length === 4) text = String(view.getInt32(0, true));
+    if (bytes.length === 8) text = String(view.getFloat64(0, true));
+    try {
+      if (text !== null) store.setItem(name, text);
+    } catch (error) { /* full or refused: settings of this run are lost */ }
+  }
+
+  // ---- Browser storage for games, saves and the autosave -------------------------------
+
+  let syncTimer = null;
+  let syncing = Promise.resolve();
+
+  // One write-back at a time; one that never reports back holds up the next for a few seconds only.
+  function syncNow() {
+    const once = () => new Promise((resolve) => {
+      const timer = setTimeout(resolve, 5000);
+      mod.FS.syncfs(false, () => { clearTimeout(timer); resolve(); });
+    });
+    syncing = syncing.then(once);
+    return syncing;
+  }
+
+  function storageChanged() {
+    clearTimeout(syncTimer);
+    syncTimer = setTimeout(() => { syncTimer = null; syncNow(); }, 150);
+  }
+
+  function mountStorage() {
+    ensureFolder('/data');
+    mod.FS.mount(mod.IDBFS, {}, '/data');
+    return new Promise((resolve) => mod.FS.syncfs(true, () => resolve())).then(() => {
+      ensureFolder(GAMES);
+      ensureFolder(SAVES);
+      ensureFolder('/data/resume');
+    });
+  }
+
+  function offerResume() {
+    const path = mod.UTF8ToString(mod._web_resume_game());
+    if (!path) return;
+    const name = path.replace(/^.*\//, '').replace(/\.omb$/, '');
+    $('resume-text').textContent = `Go on with ${name} where you left off?`;
+    const dialog = $('resume-dialog');
+    dialog.returnValue = '';
+    dialog.addEventListener('close', () => {
+      if (dialog.returnValue === 'resume') {
+        mod._web_resume();
+        document.title = `${name} - Ombrice`;
+        scheduleRefresh();
+      }
+      command.focus();
+    }, { once: true });
+    showModal(dialog);
+  }
+
+  // ---- The object the module calls ------------------------------------------------------
+
+  const page = {
+    charWidth: 8,
+    gameSleeps(reason, wake) {
+      pendingWake = wake;
+      if (reason === SLEEP.YIELD) scheduleWake();
+      if (reason === SLEEP.EVENT) storageChanged();
+      scheduleRefresh();
+    },
+    wakeGame: scheduleWake,
+    metrics() {
+      const width = screen.clientWidth;
+      const height = screen.clientHeight;
+      if (width <= 0 || height <= 0) return null;
+      return { textTop: 0, textWidth: width, textHeight: height, lineHeight, charWidth: page.charWidth };
+    },
+    requestPaint,
+    drawText(x, y, text, style, fill) {
+      if (frame) frame.push({ x, y, text, style, fill });
+    },
+    caret(operation, a, b) {
+      if (operation === CARET.CREATE) {
+        caretExists = true;
+        caretBox.style.width = `${a}px`;
+        caretBox.style.height = `${b}px`;
+      } else if (operation === CARET.DESTROY) {
+        caretExists = false;
+        caretShown = false;
+      } else if (operation === CARET.SHOW) {
+        caretShown = true;
+      } else if (operation === CARET.HIDE) {
+        caretShown = false;
+      } else {
+        caretBox.style.left = `${a}px`;
+        caretBox.style.top = `${b}px`;
+      }
+      showCaret();
+    },
+    messageBox,
+    askSaveName,
+    settingsOpen,
+    settingsRead,
+    settingsWrite,
+    pictureWindow,
+    picturePosition,
+    pictureShown,
+    showHelp,
+    showAbout,
+    closeGame,
+    storageChanged,
+  };
+
+  // ---- Start-up ---------------------------------------------------------------------------
+
+  function setUpConsole() {
+    command.addEventListener('keydown', onCommandKeyDown);
+    command.addEventListener('keyup', onCommandKeyUp);
+    command.addEventListener('input', () => { if (ready && !pageHeld()) typeDifference(); });
+    command.addEventListener('focus', () => { if (ready) message(MESSAGE.SET_FOCUS, 0); showCaret(); });
+    command.addEventListener('blur', () => { if (ready) message(MESSAGE.KILL_FOCUS, 0); showCaret(); });
+    document.addEventListener('keydown', (event) => {
+      if (event.target === command || !ready || document.querySelector('dialog[open]')) return;
+      if (event.target.closest && event.target.closest('input, .menu-list')) return;
+      globalShortcut(event);
+    });
+    screen.addEventListener('pointerdown', (event) => {
+      if (!ready || event.target.closest('.picture')) return;
+      if (pageHeld()) releasePage();
+      setTimeout(() => command.focus(), 0);
+    });
+    let resizeTimer = null;
+    window.addEventListener('resize', () => {
+      clearTimeout(resizeTimer);
+      resizeTimer = setTimeout(() => { if (ready) { message(MESSAGE.SIZE, 0); requestPaint(); } }, 100);
+    });
+    const keep = () => { if (ready) { mod._web_save_settings(); syncNow(); } };
+    window.addEventListener('pagehide', keep);
+    document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
+  }
+
+  // Whatever closes a dialog, the typing goes back to the command.
+  function setUpDialogs() {
+    for (const dialog of document.querySelectorAll('dialog')) {
+      dialog.addEventListener('close', () => {
+        setTimeout(() => { if (!document.querySelector('dialog[open]')) command.focus(); }, 0);
+      });
+    }
+  }
+
+  async function start() {
+    setUpDialogs();
+    setUpMenus();
+    setUpMessageBox();
+    setUpNameDialog();
+    setUpOpening();
+    setUpPicture();
+    setUpConsole();
+    measureCell();
+    mod = await createOmbrice({ ombricePage: page });
+    await mountStorage();
+    await loadBundledManifest();
+    if (mod._web_start() === 0) return;
+    ready = true;
+    command.focus();
+    message(MESSAGE.SET_FOCUS, 0);
+    // The game thread: it waits for a game at once, and never ends.
+    mod.ccall('web_game_thread', null, [], [], { async: true });
+    requestPaint();
+    offerResume();
+    document.body.dataset.ready = '1';
+  }
+
+  // For the page's own tests and for a person at the console: the storage
+  // written so far reaches the browser's database when the promise settles.
+  window.ombrice = {
+    flushStorage: () => syncNow(),
+    state: () => ({
+      committed: mod._web_committed_count(),
+      pageFull: mod._web_page_full(),
+      inputActive: mod._web_input_active(),
+      status: statusText(),
+    }),
+  };
+
+  start();
+})();
