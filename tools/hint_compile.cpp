@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "game/file_open.h"
+#include "help/ombtool_help.h"
 #include "hints/hint_outline.h"
 #include "tools/subcommands.h"
 
 namespace {
 
-void print_usage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: ombtool hints OUTLINE -o FILE.hnt\n\n"
-                 "Compiles a hint outline (headings nested by indentation, hints on lines\n"
-                 "starting with \"- \"; see docs/hints.md) into a hint file.\n"
-                 "'ombtool info FILE.hnt' prints a hint file back as an outline.\n");
-}
+void print_usage(std::FILE* out) { std::fputs(HINTS_USAGE, out); }
 
 bool read_whole_file(const char* path, std::string& contents) {
     std::FILE* file = open_file_utf8(path, "rb");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "help/ombtool_help.h"
 #include "tools/cli.h"
 #include "tools/file_info.h"
 #include "tools/game_info.h"
@@ -11,21 +12,6 @@
 #include "tools/symbol_map.h"
 
 namespace {
-
-constexpr const char* INFO_USAGE =
-    "usage: ombtool info [OPTIONS] FILE...\n"
-    "\n"
-    "Summarises .omb game files, .gfx picture files and .hnt hint files.\n"
-    "For game files, these options print listings instead of the summary:\n"
-    "\n"
-    "      --strings          every string, decoded, as a strings file\n"
-    "      --dictionary       the dictionary as a dictionary source\n"
-    "      --adjectives ADDR  with --dictionary: read the adjective lists of section 6\n"
-    "                         from game address ADDR, a number or a symbol\n"
-    "      --symbols FILE     the program's symbols as nm lists them; with --dictionary\n"
-    "                         the lists are read at dict_adjective_lists unless\n"
-    "                         --adjectives says otherwise\n"
-    "  -h, --help             show this text\n";
 
 struct FileKind {
     const char* magic;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/ombtool_help.h"
 #include "tools/subcommands.h"
 
 namespace {
@@ -9,24 +10,20 @@ namespace {
 struct Subcommand {
     const char* name;
     int (*run)(int argc, char** argv);
-    const char* summary;
 };
 
 // Tried in order; one row per subcommand.
 const Subcommand subcommands[] = {
-    {"pack", ombtool_pack, "build a .omb game file from code, strings and a dictionary"},
-    {"symbols", ombtool_symbols, "write the assembler include for the strings and the dictionary"},
-    {"info", ombtool_info, "summarise a .omb, .gfx or .hnt file"},
-    {"hints", ombtool_hints, "compile a hint outline into a .hnt file"},
-    {"pack-pictures", ombtool_pack_pictures, "build a .gfx picture file from indexed PNG images"},
-    {"export-pictures", ombtool_export_pictures, "write the pictures of a .gfx file as PNG and animated PNG"},
+    {"pack", ombtool_pack},
+    {"symbols", ombtool_symbols},
+    {"info", ombtool_info},
+    {"hints", ombtool_hints},
+    {"pack-pictures", ombtool_pack_pictures},
+    {"export-pictures", ombtool_export_pictures},
 };
 
-void print_usage(std::FILE* out) {
-    std::fprintf(out, "usage: ombtool COMMAND [ARGS...]\n\ncommands:\n");
-    for (const auto& s : subcommands) std::fprintf(out, "  %-18s %s\n", s.name, s.summary);
-    std::fprintf(out, "\n'ombtool COMMAND --help' describes a command.\n");
-}
+// The list of commands is in the usage, made from docs/man/ombtool.txt.
+void print_usage(std::FILE* out) { std::fputs(OMBTOOL_USAGE, out); }
 
 }  // namespace
 

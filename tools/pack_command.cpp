@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "help/ombtool_help.h"
 #include "tools/cli.h"
 #include "tools/dictionary_binary.h"
 #include "tools/game_file.h"
@@ -13,28 +14,6 @@
 #include "tools/text_codec.h"
 
 namespace {
-
-constexpr const char* PACK_USAGE =
-    "usage: ombtool pack [OPTIONS] CODE\n"
-    "\n"
-    "Builds a .omb game file from CODE (a flat 68000 binary loaded at address 0),\n"
-    "a strings file and a dictionary source.\n"
-    "\n"
-    "  -o, --output FILE      the game file to write (required)\n"
-    "      --strings FILE     the strings file (required)\n"
-    "      --dictionary FILE  the dictionary source; without one the game has no\n"
-    "                         dictionary section\n"
-    "      --version N        game format version, 0 to 4 (required)\n"
-    "      --undo-size N      bytes of changeable state at the start of memory, a\n"
-    "                         number or a symbol (default 0, which the loader reads as 8)\n"
-    "      --checkpoint ADDR  where the per-turn undo snapshot is taken, a number or a\n"
-    "                         symbol (default: none, so undo is never available)\n"
-    "      --symbols FILE     the program's symbols as nm lists them, for names given\n"
-    "                         to --undo-size and --checkpoint; the adjective lists at\n"
-    "                         dict_adjective_lists are then checked against the dictionary\n"
-    "  -h, --help             show this text\n"
-    "\n"
-    "Numbers are decimal, 0x hex or $ hex.\n";
 
 constexpr const char* ADJECTIVE_LABEL = "dict_adjective_lists";
 

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "game/services.h"
+#include "help/ombtool_help.h"
 #include "pictures/picture_file.h"
 #include "tools/picture_inspect.h"
 #include "tools/subcommands.h"
@@ -207,13 +208,7 @@ bool export_pictures(const std::string& gfx_path, const std::string& out_dir, co
 }
 
 int ombtool_export_pictures(int argc, char** argv) {
-    const char* usage =
-        "usage: ombtool export-pictures FILE.gfx OUTDIR [--gamma G] [--tick MS] [--variant N]\n"
-        "Writes every picture as a PNG (000.png... for format 1, NAME.png for format 2) and every\n"
-        "animation as an animated PNG, NAME-animation.png, one frame per tick of its script.\n"
-        "  --gamma G    colour gamma, as the player's setting (default 1.0)\n"
-        "  --tick MS    how long one tick is shown (default 100)\n"
-        "  --variant N  game variant 0-3 the scripts play as (default 1; 0 ends a script at a restart)\n";
+    const char* const usage = EXPORT_PICTURES_USAGE;
     std::vector<const char*> positional;
     ExportOptions options;
     options.progress = isatty(2) ? stderr : nullptr;

@@ -5,18 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "help/ombtool_help.h"
 #include "tools/picture_encode.h"
 #include "tools/subcommands.h"
 
 namespace {
 
-const char* USAGE =
-    "usage: ombtool pack-pictures --format 1 -o OUT.gfx PICTURE.png...\n"
-    "       ombtool pack-pictures --format 2 -o OUT.gfx (LIST.txt | PICTURE.png)...\n"
-    "Format 1 (games of versions 0-3) numbers the pictures from 0 in the order given.\n"
-    "Format 2 (version-4 games) names each PNG after its file; a picture list names\n"
-    "pictures and describes their animations (see docs/pictures.md).\n"
-    "Images must use palette colours 0-15; each colour is stored as 3 bits per channel.\n";
+const char* const USAGE = PACK_PICTURES_USAGE;
 
 bool ends_with(const std::string& s, const char* suffix) {
     size_t n = std::strlen(suffix);

@@ -2,23 +2,12 @@
 // dictionary source alone, so it exists before the code is assembled.
 #include <cstdio>
 
+#include "help/ombtool_help.h"
 #include "tools/cli.h"
 #include "tools/include_writer.h"
 #include "tools/subcommands.h"
 
 namespace {
-
-constexpr const char* SYMBOLS_USAGE =
-    "usage: ombtool symbols [--strings FILE] [--dictionary FILE] -o FILE\n"
-    "\n"
-    "Writes an assembler include with \".equ\" lines for the string numbers, the\n"
-    "dictionary's sections, entries and positions, and the macro\n"
-    "DICT_ADJECTIVE_LISTS that assembles the adjective lists.\n"
-    "\n"
-    "  -o, --output FILE      the include file to write (required)\n"
-    "      --strings FILE     the strings file\n"
-    "      --dictionary FILE  the dictionary source\n"
-    "  -h, --help             show this text\n";
 
 }  // namespace
 

@@ -4,25 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "help/ombrice_help.h"
 #include "shell/platform/plain/plain_player.h"
 
 namespace {
 
-const char usage[] =
-    "usage: ombrice --plain [--seed N] [--saves DIR] [--width N] [--status]\n"
-    "                       [--transcript FILE] [--pictures DIR] GAME.omb\n";
-
-const char help[] =
-    "Plays GAME.omb on standard input and output: the game's text on stdout,\n"
-    "the player's lines from stdin. A line beginning with #undo takes back a turn;\n"
-    "end of input stops the game.\n\n"
-    "  --seed N           start the random generator at N instead of the clock\n"
-    "  --saves DIR        folder for saved games (default: the current folder)\n"
-    "  --width N          wrap text at N columns (default: no wrapping)\n"
-    "  --status           print the status line when it changes\n"
-    "  --transcript FILE  append everything shown and typed to FILE\n"
-    "  --pictures DIR     write each picture shown as a PNG in DIR\n"
-    "  --help, --version\n";
+// Both made from docs/man/ombrice.txt, with the man page.
+const char* const usage = PLAIN_USAGE;
+const char* const help = PLAIN_HELP;
 
 bool parse_number(const char* text, long low, long high, long& value) {
     char* end = nullptr;

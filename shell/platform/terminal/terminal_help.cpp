@@ -39,7 +39,9 @@ constexpr const wchar_t* HELP_TEXT =
     L"  --ascii               plain ASCII for braille displays\n"
     L"  --saves DIR           the folder for saved games\n"
     L"  --plain               play on standard input and output, as when they\n"
-    L"                        are not a terminal (see ombrice --plain --help)";
+    L"                        are not a terminal (see ombrice --plain --help)\n"
+    L"\n"
+    L"The whole help, with saving, hints and pictures: " OMBRICE_HELP_FILE;
 
 constexpr uint32_t KEY_ESCAPE = 27;
 

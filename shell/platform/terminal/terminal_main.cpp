@@ -3,24 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "help/ombrice_help.h"
 #include "shell/platform/terminal/terminal.h"
 
 namespace {
 
-const char usage[] = "usage: ombrice [--no-more] [--ascii] [--saves DIR] [GAME.omb]\n"
-                     "       ombrice --plain [OPTIONS] GAME.omb\n";
-
-const char help[] =
-    "Plays GAME.omb in this terminal: the game's status line at the top, its text\n"
-    "below, the line you type on the newest row. Without a game, Ctrl+O opens one.\n"
-    "Keys: Enter sends a line, Up and Down recall lines, Ctrl+O opens a game,\n"
-    "Ctrl+X leaves, F1 shows the help, F10 the menu, Shift+arrows move the picture.\n"
-    "When standard input or output is not a terminal, the plain player runs instead.\n\n"
-    "  --no-more    never wait for a key after a screenful of text\n"
-    "  --ascii      show characters above 127 as plain ASCII (for braille displays)\n"
-    "  --saves DIR  folder for saved games (default: the current folder)\n"
-    "  --plain      the plain player on standard input and output (ombrice --plain --help)\n"
-    "  --help, --version\n";
+// Both made from docs/man/ombrice.txt, with the man page.
+const char* const usage = OMBRICE_USAGE;
+const char* const help = OMBRICE_HELP;
 
 }  // namespace
 
