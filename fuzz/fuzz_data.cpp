@@ -1,12 +1,28 @@
 #include "fuzz_data.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <vector>
 
 #include "pictures/picture.h"
+
+namespace {
+std::chrono::steady_clock::time_point loop_start;
+uint32_t clock_asks;
+}  // namespace
+
+void fuzz_clock_start() {
+    loop_start = std::chrono::steady_clock::now();
+    clock_asks = 0;
+}
+
+bool fuzz_clock_out() {
+    if (++clock_asks % 16 != 0) return false;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loop_start).count() > FUZZ_LOOP_SECONDS;
+}
 
 FuzzBytes fuzz_piece(FuzzBytes& rest) {
     if (rest.size < 2) {

@@ -20,6 +20,16 @@ FuzzBytes fuzz_piece(FuzzBytes& rest);
 uint32_t fuzz_take_be32(FuzzBytes& rest);
 uint8_t fuzz_take_byte(FuzzBytes& rest);
 
+// Every input gets this long for its loop of steps, calls or ticks; most take
+// milliseconds. Under the sanitizers a game that loops over its heaviest
+// services (each a few passes over 64 KiB) could otherwise pass the 10-second
+// time-out without anything being wrong. A single step or call that takes
+// longer still ends as a time-out, which is what a real hang looks like.
+inline constexpr double FUZZ_LOOP_SECONDS = 2.0;
+void fuzz_clock_start();
+// Whether the loop's time is up; cheap enough to ask between any two steps.
+bool fuzz_clock_out();
+
 // Checks a decoded picture or frame as the display would use it: every pixel
 // inside the work buffer and a colour index of the 16-entry palette. Aborts
 // (a crash to the fuzzer) when it is not.

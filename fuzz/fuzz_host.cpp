@@ -13,6 +13,7 @@ FuzzHost fuzz_host;
 
 void fuzz_host_begin(FuzzBytes input) {
     game_reset_core();
+    fuzz_clock_start();
     fuzz_host.input = input;
     fuzz_host.abandoned = false;
     fuzz_host.output_count = 0;

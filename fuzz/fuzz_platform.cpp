@@ -24,6 +24,7 @@ void paint_if_asked() {
 }  // namespace
 
 void fuzz_shell_begin(const ConsoleMetrics& metrics, FuzzBytes keys) {
+    fuzz_clock_start();
     shell_reset_signals();
     console_reset();
     input_reset();

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzBytes keys = fuzz_piece(rest);
     fuzz_host_begin({nullptr, 0});
     fuzz_shell_begin(metrics, keys);
-    for (uint32_t i = 0; i < MAX_OPERATIONS && rest.size > 0; ++i) {
+    for (uint32_t i = 0; i < MAX_OPERATIONS && rest.size > 0 && !fuzz_clock_out(); ++i) {
         uint8_t op = fuzz_take_byte(rest);
         int32_t committed = console.committed_count;
         uint32_t keys = fuzz_platform.key_count;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const HintTree* tree = hint_loaded_tree()) {
         // Like the hint service: each call starts at the top menu again.
         // A call that reads no answer would only repeat itself.
-        while (!fuzz_host_should_stop()) {
+        while (!fuzz_host_should_stop() && !fuzz_clock_out()) {
             size_t before = fuzz_host.input.size;
             hint_run_menu(tree, 0);
             if (fuzz_host.input.size == before) break;

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string path = fuzz_write_file(file, ".gfx");
     if (pic_open_file(path.c_str(), 4)) {
-        for (uint32_t i = 0; i < MAX_OPERATIONS && rest.size > 0; ++i) {
+        for (uint32_t i = 0; i < MAX_OPERATIONS && rest.size > 0 && !fuzz_clock_out(); ++i) {
             uint8_t kind = fuzz_take_byte(rest);
             uint8_t argument = fuzz_take_byte(rest);
             switch (kind % 4) {

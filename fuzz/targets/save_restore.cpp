@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         vm_reset();
         for (uint32_t i = 0; i < MAX_STEPS; ++i) {
-            if (!vm_step() || shell_signals_new_game()) break;
+            if (!vm_step() || shell_signals_new_game() || fuzz_clock_out()) break;
         }
     }
     fuzz_shell_end();
