@@ -4,7 +4,7 @@
 
 #include "pictures/picture.h"
 #include "tools/file_info.h"
-#include "tools/picture_inspect.h"
+#include "tools/picture_survey.h"
 #include "vm/byte_order.h"
 
 uint32_t format1_picture_count(const uint8_t* file, size_t size) {

@@ -13,7 +13,7 @@
 #include "game/services.h"
 #include "help/ombtool_help.h"
 #include "pictures/picture_file.h"
-#include "tools/picture_inspect.h"
+#include "tools/picture_survey.h"
 #include "tools/subcommands.h"
 #include "vm/byte_order.h"
 

@@ -2,7 +2,7 @@
 
 #include "tool_fixtures.h"
 #include "tools/file_info.h"
-#include "tools/picture_inspect.h"
+#include "tools/picture_survey.h"
 
 namespace {
 
