@@ -8,6 +8,7 @@
 
 #include "game/file_open.h"
 #include "game/host.h"
+#include "game/game_header.h"
 #include "game/image.h"
 #include "game/load_report.h"
 #include "game/services.h"
@@ -38,31 +39,14 @@ uint32_t tick_count_ms() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-struct GameHeader {
-    uint8_t version;
-    uint32_t code_size;
-    uint32_t string1_size;
-    uint32_t string2_size;
-    uint32_t dictionary_size;
-    uint32_t decode_table_offset;
-    uint32_t undo_size;  // 0 already replaced by 8
-    uint32_t undo_checkpoint_pc;
-    uint32_t memory_size;
+struct GameHeader : GameFileHeader {
+    uint32_t memory_size;  // undo_size has its 0 already replaced by 8
 };
 
 GameHeader parse_header(const uint8_t* bytes) {
-    GameHeader h{};
-    h.version = bytes[13];
-    h.code_size = read_be32(bytes + 14);
-    h.string1_size = read_be32(bytes + 18);
-    h.string2_size = read_be32(bytes + 22);
-    h.dictionary_size = read_be32(bytes + 26);
-    h.decode_table_offset = read_be32(bytes + 30);
-    h.undo_size = read_be32(bytes + 34);
+    GameHeader h{game_header_read(bytes), 0};
     if (h.undo_size == 0) h.undo_size = 8;
-    h.undo_checkpoint_pc = read_be32(bytes + 38);
-    // Older games get at least 64 KiB so that their addresses can wrap.
-    h.memory_size = (h.version < 4 && h.code_size < 0x10000) ? 0x10000 : h.code_size;
+    h.memory_size = game_memory_size(h.version, h.code_size);
     return h;
 }
 

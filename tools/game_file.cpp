@@ -12,9 +12,7 @@ void append(std::vector<uint8_t>& out, const std::vector<uint8_t>& part) { out.i
 
 }  // namespace
 
-uint32_t game_file_memory_size(uint8_t version, uint32_t code_size) {
-    return version < 4 && code_size < 65536 ? 65536 : code_size;
-}
+uint32_t game_file_memory_size(uint8_t version, uint32_t code_size) { return game_memory_size(version, code_size); }
 
 std::vector<uint8_t> game_file_build(const GameFileHeader& header, const std::vector<uint8_t>& code,
                                      const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
@@ -52,15 +50,8 @@ bool game_file_parse(const uint8_t* bytes, size_t size, GameFileView& view, std:
         message = "header size is " + std::to_string(read_be32(bytes + 8)) + ", not 42";
         return false;
     }
-    GameFileHeader& h = view.header;
-    h.version = bytes[13];
-    h.code_size = read_be32(bytes + 14);
-    h.string1_size = read_be32(bytes + 18);
-    h.string2_size = read_be32(bytes + 22);
-    h.dictionary_size = read_be32(bytes + 26);
-    h.decode_table_offset = read_be32(bytes + 30);
-    h.undo_size = read_be32(bytes + 34);
-    h.undo_checkpoint_pc = read_be32(bytes + 38);
+    view.header = game_header_read(bytes);
+    const GameFileHeader& h = view.header;
     uint64_t needed = uint64_t{GAME_HEADER_SIZE} + h.code_size + h.string1_size + h.string2_size + h.dictionary_size;
     if (needed > size) {
         message = "truncated: its header promises " + std::to_string(needed) + " bytes, the file has " +

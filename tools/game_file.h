@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/game_header.h"
 #include "game/image.h"
 
 inline constexpr uint32_t NO_CHECKPOINT = 0xFFFFFFFF;  // odd, so the pc never reaches it
 
-struct GameFileHeader {
-    uint8_t version = 0;
-    uint32_t code_size = 0;
-    uint32_t string1_size = 0;
-    uint32_t string2_size = 0;
-    uint32_t dictionary_size = 0;
-    uint32_t decode_table_offset = 0;
-    uint32_t undo_size = 0;
-    uint32_t undo_checkpoint_pc = 0;
-};
 
 std::vector<uint8_t> game_file_build(const GameFileHeader& header, const std::vector<uint8_t>& code,
                                      const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
