@@ -107,12 +107,17 @@ export async function startDemo(page) {
 
 // Types a command as a player would and waits for the game's answer.
 export async function say(page, text) {
+  const before = (await state(page)).committed;
+  await enter(page, text);
+  await settled(page, before);
+}
+
+// Types a command once the command line has the focus, and sends it.
+export async function enter(page, text) {
   // A dialog just closed hands the focus back to the command a moment later.
   await page.waitForFunction(() => document.activeElement.id === 'command' && !document.querySelector('dialog[open]'));
-  const before = (await state(page)).committed;
   await page.keyboard.type(text);
   await page.keyboard.press('Enter');
-  await settled(page, before);
 }
 
 export const screenText = (page) => page.locator('#rows').innerText();

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { GAME_DIR, ready, say, screenText, settled, startBrowser, startDemo, state } from './fixture.mjs';
+import { GAME_DIR, enter, ready, say, screenText, settled, startBrowser, startDemo, state } from './fixture.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
@@ -108,23 +108,19 @@ describe('saved games of a game that names none', () => {
   test('the player names the save, and a cancelled question saves nothing', async () => {
     const { page, context } = await browser.open();
     await openVersion4(page);
-    await page.keyboard.type('save');
-    await page.keyboard.press('Enter');
+    await enter(page, 'save');
     await answer(page, 'Save the game', 'first try');
     assert.match(await screenText(page), /Saved\./);
     await say(page, 'take coin');
-    await page.keyboard.type('restore');
-    await page.keyboard.press('Enter');
+    await enter(page, 'restore');
     await answer(page, 'Restore a saved game', 'first try');
     assert.match(await screenText(page), /Restored\./);
-    await page.keyboard.type('save');
-    await page.keyboard.press('Enter');
+    await enter(page, 'save');
     await answer(page, 'Save the game', null);
     assert.match(await screenText(page), /The save failed\./);
     assert.equal(await page.isVisible('#message-dialog'), false, 'a cancel is no failure to tell');
     // A name no file system takes: the game waits while the box is open, then hears of the failure.
-    await page.keyboard.type('save');
-    await page.keyboard.press('Enter');
+    await enter(page, 'save');
     await page.waitForSelector('#name-dialog[open]');
     await page.fill('#name-input', 'CON');
     await page.click('#name-dialog button[value="ok"]');
@@ -136,8 +132,7 @@ describe('saved games of a game that names none', () => {
     await page.click('#message-dialog button');
     await settled(page, waiting);
     assert.equal((await screenText(page)).match(/The save failed\./g).length, 2, 'the cancel and the refused name');
-    await page.keyboard.type('restore');
-    await page.keyboard.press('Enter');
+    await enter(page, 'restore');
     await answer(page, 'Restore a saved game', 'no such save');
     assert.match(await screenText(page), /There is nothing to restore\./);
     assert.deepEqual(await savedGames(page), [['first try', '260 bytes']]);
