@@ -88,8 +88,6 @@ bool fuzz_player_key() {
 
 // --- The hand-over, without a second thread ---
 
-ShellSignals shell_signals;
-
 void shell_event_set(AutoResetEvent& event) { event.signalled = true; }
 
 void shell_event_wait(AutoResetEvent& event) {
@@ -112,19 +110,6 @@ void shell_event_wait(AutoResetEvent& event) {
 }
 
 void shell_event_reset(AutoResetEvent& event) { event.signalled = false; }
-
-void shell_reset_signals() {
-    ShellSignals& s = shell_signals;
-    s.line_ready_event.signalled = false;
-    s.new_game_event.signalled = false;
-    s.continue_event.signalled = false;
-    s.new_game_requested = 0;
-    s.game_running = 0;
-    s.input_active = 0;
-    s.lines_since_input = 0;
-    s.page_full = 0;
-    s.quit_requested = 0;
-}
 
 // --- The platform ---
 

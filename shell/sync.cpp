@@ -1,6 +1,6 @@
+// Auto-reset events for threads: a flag under a mutex, with a condition
+// variable to wait on.
 #include "shell/sync.h"
-
-ShellSignals shell_signals;
 
 void shell_event_set(AutoResetEvent& event) {
     {
@@ -21,14 +21,3 @@ void shell_event_reset(AutoResetEvent& event) {
     event.signalled = false;
 }
 
-void shell_reset_signals() {
-    shell_event_reset(shell_signals.line_ready_event);
-    shell_event_reset(shell_signals.new_game_event);
-    shell_event_reset(shell_signals.continue_event);
-    shell_signals.new_game_requested = 0;
-    shell_signals.game_running = 0;
-    shell_signals.input_active = 0;
-    shell_signals.lines_since_input = 0;
-    shell_signals.page_full = 0;
-    shell_signals.quit_requested = 0;
-}

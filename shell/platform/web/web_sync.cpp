@@ -7,7 +7,6 @@
 #include "shell/platform/web/web_state.h"
 #include "shell/sync.h"
 
-ShellSignals shell_signals;
 WebState web;
 
 void shell_event_set(AutoResetEvent& event) {
@@ -22,18 +21,6 @@ void shell_event_wait(AutoResetEvent& event) {
 }
 
 void shell_event_reset(AutoResetEvent& event) { event.signalled = false; }
-
-void shell_reset_signals() {
-    shell_event_reset(shell_signals.line_ready_event);
-    shell_event_reset(shell_signals.new_game_event);
-    shell_event_reset(shell_signals.continue_event);
-    shell_signals.new_game_requested = 0;
-    shell_signals.game_running = 0;
-    shell_signals.input_active = 0;
-    shell_signals.lines_since_input = 0;
-    shell_signals.page_full = 0;
-    shell_signals.quit_requested = 0;
-}
 
 void web_wait_for_dialog() {
     web.dialog_open = true;
