@@ -13,6 +13,7 @@
 // from the dispatch rows; a row whose handler has no forms, or an opcode its
 // forms leave out, runs the handler itself.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,14 +27,40 @@
 #include "vm/machine.h"
 #include "vm/operands.h"
 
+// Forms take the instruction word as vm_step loads it: its two bytes in memory
+// order read as one host integer. The table of forms is indexed by that word,
+// so the step needs no byte swap; a form takes the fields it needs from it.
+constexpr uint32_t vm_word_of_opcode(uint32_t opcode) {
+    if constexpr (std::endian::native == std::endian::little) return ((opcode & 0xFF) << 8) | (opcode >> 8);
+    return opcode;
+}
+
+// Bits SHIFT to SHIFT + WIDTH - 1 of the opcode, all inside one of its bytes.
+template <unsigned SHIFT, unsigned WIDTH>
+[[gnu::always_inline]] constexpr uint32_t vm_opcode_field(uint32_t word) {
+    static_assert(SHIFT / 8 == (SHIFT + WIDTH - 1) / 8, "a field lies in one byte");
+    constexpr unsigned at = std::endian::native == std::endian::little ? SHIFT ^ 8 : SHIFT;
+    return (word >> at) & ((1u << WIDTH) - 1);
+}
+
+// The register fields of bits 0-2 and 9-11 and the low byte.
+[[gnu::always_inline]] constexpr uint32_t vm_opcode_low_register(uint32_t word) { return vm_opcode_field<0, 3>(word); }
+[[gnu::always_inline]] constexpr uint32_t vm_opcode_high_register(uint32_t word) { return vm_opcode_field<9, 3>(word); }
+[[gnu::always_inline]] constexpr uint32_t vm_opcode_low_byte(uint32_t word) { return vm_opcode_field<0, 8>(word); }
+
 // Reads an instruction word into opcode_high and opcode_low, which lie side by
-// side in the machine, with one two-byte store, and returns its value.
-[[gnu::always_inline]] inline uint32_t vm_form_fetch_opcode_bytes(const uint8_t* word) {
+// side in the machine, with one two-byte store, and returns it as a form takes it.
+[[gnu::always_inline]] inline uint32_t vm_form_fetch_word(const uint8_t* at) {
     static_assert(offsetof(MachineState, opcode_low) == offsetof(MachineState, opcode_high) + 1);
     uint16_t bytes;
-    std::memcpy(&bytes, word, 2);
+    std::memcpy(&bytes, at, 2);
     std::memcpy(reinterpret_cast<uint8_t*>(&machine) + offsetof(MachineState, opcode_high), &bytes, 2);
-    return vm_host_to_be32(bytes) >> 16;
+    return bytes;
+}
+
+// The same, returning the word's value (a MOVEM's mask).
+[[gnu::always_inline]] inline uint32_t vm_form_fetch_opcode_bytes(const uint8_t* at) {
+    return vm_host_to_be16(static_cast<uint16_t>(vm_form_fetch_word(at)));
 }
 
 // What a form carries while it runs: pc, which moves past the extension words
@@ -48,7 +75,7 @@ struct VmFormCursor {
 };
 
 // The body of a form: the instruction itself (vm_form_entry adds the ending).
-using VmFormBody = void (*)(uint32_t opcode, VmFormCursor& at);
+using VmFormBody = void (*)(uint32_t word, VmFormCursor& at);
 
 // vm_translate, with the report left to the end of the form.
 [[gnu::always_inline]] inline uint8_t* vm_form_translate(uint32_t address, VmFormCursor& at) {
@@ -76,9 +103,9 @@ using VmFormBody = void (*)(uint32_t opcode, VmFormCursor& at);
 uint8_t vm_form_report_outside(uint32_t count);
 
 template <VmFormBody BODY>
-uint8_t vm_form_entry(uint32_t opcode, uint32_t pc) {
+uint8_t vm_form_entry(uint32_t word, uint32_t pc) {
     VmFormCursor at{pc, 0};
-    BODY(opcode, at);
+    BODY(word, at);
     if (at.outside) [[unlikely]] return vm_form_report_outside(at.outside);
     return machine.running;
 }

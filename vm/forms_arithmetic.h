@@ -43,9 +43,9 @@ template <VmAluOperation OP, uint8_t S>
 // The register and memory forms: the operand at <ea>, the data register from
 // bits 9-11; TO_REGISTER (an even H) makes the register the destination.
 template <VmAluOperation OP, uint8_t S, EaKind K, bool TO_REGISTER>
-[[gnu::always_inline]] inline void vm_form_register_alu(uint32_t opcode, VmFormCursor& at) {
-    uint8_t* operand = vm_form_operand<K, S>(opcode & 7, at);
-    uint8_t* reg = vm_sized_pointer(machine.data_regs[(opcode >> 9) & 7], S);
+[[gnu::always_inline]] inline void vm_form_register_alu(uint32_t word, VmFormCursor& at) {
+    uint8_t* operand = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    uint8_t* reg = vm_sized_pointer(machine.data_regs[vm_opcode_high_register(word)], S);
     machine.pc = at.pc;
     if constexpr (TO_REGISTER) {
         vm_form_alu<OP, S>(reg, operand);
@@ -73,10 +73,10 @@ constexpr VmFormChoice vm_register_alu_form(uint16_t opcode) {
 // CMPA compares the register at the size (only its low word for words).
 // The size is word for an even H and long for an odd one.
 template <VmAluOperation OP, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_address_alu(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_address_alu(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    const uint8_t* source = vm_form_operand<K, S>(opcode & 7, at);
-    uint8_t* reg = m.address_regs[(opcode >> 9) & 7];
+    const uint8_t* source = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    uint8_t* reg = m.address_regs[vm_opcode_high_register(word)];
     m.pc = at.pc;
     if constexpr (OP == ALU_CMP) {
         vm_form_alu<ALU_CMP, S>(vm_sized_pointer(reg, S), source);
@@ -102,10 +102,10 @@ constexpr VmFormChoice vm_address_alu_form(uint16_t opcode) {
 // ADDQ and SUBQ: q from bits 9-11, 0 meaning 8. On an address register only the
 // operand's size changes (its low word for words), and from version 3 on only C.
 template <VmAluOperation OP, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_quick(uint32_t opcode, VmFormCursor& at) {
-    uint8_t* destination = vm_form_operand<K, S>(opcode & 7, at);
+[[gnu::always_inline]] inline void vm_form_quick(uint32_t word, VmFormCursor& at) {
+    uint8_t* destination = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
     machine.pc = at.pc;
-    const uint32_t q = (((opcode >> 9) - 1) & 7) + 1;
+    const uint32_t q = ((vm_opcode_high_register(word) - 1) & 7) + 1;
     bool keep_flags = false;
     if constexpr (K == EA_ADDRESS) keep_flags = game.version >= 3;
     vm_form_alu_value<OP, S>(destination, q, keep_flags);
@@ -125,10 +125,10 @@ constexpr VmFormChoice vm_quick_form(uint16_t opcode) {
 // The immediate group: the data follows the opcode, before the destination's
 // extension words, and is read where it lies in the code.
 template <VmAluOperation OP, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_immediate(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_immediate(uint32_t word, VmFormCursor& at) {
     const uint8_t* data = vm_form_translate(at.pc, at) + (S == SIZE_BYTE ? 1 : 0);
     at.pc += S == SIZE_LONG ? 4 : 2;
-    uint8_t* destination = vm_form_operand<K, S>(opcode & 7, at);
+    uint8_t* destination = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
     machine.pc = at.pc;
     vm_form_alu<OP, S>(destination, data);
 }
@@ -151,9 +151,9 @@ constexpr VmFormChoice vm_immediate_form(uint16_t opcode) {
 enum VmSingleOperation : uint8_t { SINGLE_CLR, SINGLE_NEG, SINGLE_NOT, SINGLE_TST };
 
 template <VmSingleOperation OP, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_single(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_single(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    uint8_t* operand = vm_form_operand<K, S>(opcode & 7, at);
+    uint8_t* operand = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
     m.pc = at.pc;
     if constexpr (OP == SINGLE_CLR) {
         vm_write_at<S>(operand, 0);

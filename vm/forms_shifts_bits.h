@@ -6,13 +6,13 @@
 // 8) or from the low byte of that data register (0 to 255). AS, LS and ROX
 // shift in zeros alike; only RO rotates. The same closed form as vm_op_shift.
 template <uint8_t S, bool LEFT, bool ROTATE, bool REGISTER_COUNT>
-[[gnu::always_inline]] inline void vm_form_shift(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_shift(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
     m.pc = at.pc;
     constexpr uint32_t bits = 8u << S;
     constexpr uint32_t top = 1u << (bits - 1);
-    uint8_t* operand = vm_sized_pointer(m.data_regs[opcode & 7], S);
-    const uint32_t r = (opcode >> 9) & 7;
+    uint8_t* operand = vm_sized_pointer(m.data_regs[vm_opcode_low_register(word)], S);
+    const uint32_t r = vm_opcode_high_register(word);
     const uint32_t count = REGISTER_COUNT ? m.data_regs[r][3] : ((r - 1) & 7) + 1;
     uint32_t value = vm_read_at<S>(operand);
     if (count != 0) {
@@ -58,15 +58,15 @@ constexpr VmFormChoice vm_shift_form(uint16_t opcode) {
 // D((H >> 1) & 7). In a data register the number is taken modulo 32 and picks
 // the byte that holds the bit; anywhere else it is modulo 8.
 template <uint8_t OP, bool IMMEDIATE, EaKind K>
-[[gnu::always_inline]] inline void vm_form_bit(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_bit(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
     uint32_t n = 0;
     if constexpr (IMMEDIATE) {
         n = vm_form_translate(at.pc, at)[1];
         at.pc += 2;
     }
-    uint8_t* operand = vm_form_operand<K, SIZE_BYTE>(opcode & 7, at);
-    if constexpr (!IMMEDIATE) n = m.data_regs[(opcode >> 9) & 7][3];
+    uint8_t* operand = vm_form_operand<K, SIZE_BYTE>(vm_opcode_low_register(word), at);
+    if constexpr (!IMMEDIATE) n = m.data_regs[vm_opcode_high_register(word)][3];
     m.pc = at.pc;
     if constexpr (K == EA_DATA) {
         n &= 31;
