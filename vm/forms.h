@@ -48,6 +48,28 @@ template <unsigned SHIFT, unsigned WIDTH>
 [[gnu::always_inline]] constexpr uint32_t vm_opcode_high_register(uint32_t word) { return vm_opcode_field<9, 3>(word); }
 [[gnu::always_inline]] constexpr uint32_t vm_opcode_low_byte(uint32_t word) { return vm_opcode_field<0, 8>(word); }
 
+// The same two register fields in a form made for one pair of registers: R is
+// high * 8 + low, or VM_REGISTERS_FROM_WORD in a form for any. The hottest
+// register-to-register forms have one such form per pair, so that their
+// registers are fixed places in the machine, not an index worked out anew for
+// every instruction.
+inline constexpr uint32_t VM_REGISTERS_FROM_WORD = 64;
+
+template <uint32_t R>
+[[gnu::always_inline]] constexpr uint32_t vm_low_register(uint32_t word) {
+    if constexpr (R < VM_REGISTERS_FROM_WORD) return R & 7;
+    return vm_opcode_low_register(word);
+}
+
+template <uint32_t R>
+[[gnu::always_inline]] constexpr uint32_t vm_high_register(uint32_t word) {
+    if constexpr (R < VM_REGISTERS_FROM_WORD) return R >> 3;
+    return vm_opcode_high_register(word);
+}
+
+// The R of an opcode's own registers, for the selectors.
+constexpr uint32_t vm_registers_of(uint16_t opcode) { return ((opcode >> 9) & 7) * 8 + (opcode & 7); }
+
 // Reads an instruction word into opcode_high and opcode_low, which lie side by
 // side in the machine, with one two-byte store, and returns it as a form takes it.
 [[gnu::always_inline]] inline uint32_t vm_form_fetch_word(const uint8_t* at) {

@@ -42,10 +42,10 @@ template <VmAluOperation OP, uint8_t S>
 
 // The register and memory forms: the operand at <ea>, the data register from
 // bits 9-11; TO_REGISTER (an even H) makes the register the destination.
-template <VmAluOperation OP, uint8_t S, EaKind K, bool TO_REGISTER>
+template <VmAluOperation OP, uint8_t S, EaKind K, bool TO_REGISTER, uint32_t R = VM_REGISTERS_FROM_WORD>
 [[gnu::always_inline]] inline void vm_form_register_alu(uint32_t word, VmFormCursor& at) {
-    uint8_t* operand = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
-    uint8_t* reg = vm_sized_pointer(machine.data_regs[vm_opcode_high_register(word)], S);
+    uint8_t* operand = vm_form_operand<K, S>(vm_low_register<R>(word), at);
+    uint8_t* reg = vm_sized_pointer(machine.data_regs[vm_high_register<R>(word)], S);
     machine.pc = at.pc;
     if constexpr (TO_REGISTER) {
         vm_form_alu<OP, S>(reg, operand);
@@ -61,12 +61,20 @@ inline constexpr auto VM_REGISTER_ALU_FORMS = vm_form_table<3 * 2 * EA_KIND_COUN
     return &vm_form_register_alu<OP, size, EaKind(i % EA_KIND_COUNT), to_register>;
 });
 
+// Between two data registers, one form for each pair.
+template <VmAluOperation OP>
+inline constexpr auto VM_DATA_ALU_FORMS = vm_form_table<3 * 2 * 64>([](auto i) -> VmFormBody {
+    return &vm_form_register_alu<OP, i / 128, EA_DATA, (i / 64) % 2 == 0, i % 64>;
+});
+
 template <VmAluOperation OP>
 constexpr VmFormChoice vm_register_alu_form(uint16_t opcode) {
-    const auto& forms = VM_REGISTER_ALU_FORMS<OP>;
     const uint32_t size = (opcode >> 6) & 3;
     if (size == 3) return VM_NO_FORM;
-    return vm_chosen(forms[(size * 2 + ((opcode >> 8) & 1)) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    const uint32_t direction = (opcode >> 8) & 1;
+    const EaKind kind = vm_ea_kind(opcode & 0x3F);
+    if (kind == EA_DATA) return vm_chosen(VM_DATA_ALU_FORMS<OP>[(size * 2 + direction) * 64 + vm_registers_of(opcode)]);
+    return vm_chosen(VM_REGISTER_ALU_FORMS<OP>[(size * 2 + direction) * EA_KIND_COUNT + kind]);
 }
 
 // ADDA and SUBA change the whole address register by the source sign-extended;
