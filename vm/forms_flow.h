@@ -43,24 +43,26 @@ constexpr VmFormChoice vm_bsr_form(uint16_t opcode) {
 }
 
 // The counter is the low word of D(L & 7); a displacement word always follows.
-template <uint8_t C>
-[[gnu::always_inline]] inline void vm_form_dbcc(uint32_t word, VmFormCursor& at) {
+template <uint8_t C, uint32_t REGISTER>
+[[gnu::always_inline]] inline void vm_form_dbcc(uint32_t, VmFormCursor& at) {
     MachineState& m = machine;
     if (vm_form_condition<C>()) {
         m.pc = at.pc + 2;
         return;
     }
-    uint8_t* counter = m.data_regs[vm_opcode_low_register(word)] + 2;
+    uint8_t* counter = m.data_regs[REGISTER] + 2;
     const uint16_t count = static_cast<uint16_t>(read_be16(counter) - 1);
     write_be16(counter, count);
     m.pc = count == 0xFFFF ? at.pc + 2 : at.pc + vm_sign_extend_word(read_be16(vm_form_translate(at.pc, at)));
 }
 
-inline constexpr auto VM_DBCC_FORMS = vm_form_table<16>([](auto i) -> VmFormBody { return vm_form_dbcc<i()>; });
+// One form for each condition and counter.
+inline constexpr auto VM_DBCC_FORMS =
+    vm_form_table<16 * 8>([](auto i) -> VmFormBody { return vm_form_dbcc<i / 8, i % 8>; });
 
 constexpr VmFormChoice vm_dbcc_form(uint16_t opcode) {
     const auto& forms = VM_DBCC_FORMS;
-    return vm_chosen(forms[(opcode >> 8) & 15]);
+    return vm_chosen(forms[((opcode >> 8) & 15) * 8 + (opcode & 7)]);
 }
 
 // JMP and JSR locate their operand with size code 3, so (An)+ and -(An) step
