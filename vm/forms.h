@@ -269,6 +269,39 @@ template <uint8_t S>
     machine.flag_z = vm_flag_of_bit(value == 0);
 }
 
+// The four flags, flag_c to flag_n, as one host-order long, for a store of
+// all four at once: they lie side by side in the machine.
+constexpr uint32_t vm_flags_long(uint8_t c, uint8_t v, uint8_t z, uint8_t n) {
+    if constexpr (std::endian::native == std::endian::little) return c | v << 8 | z << 16 | uint32_t{n} << 24;
+    return uint32_t{c} << 24 | v << 16 | z << 8 | n;
+}
+
+// N and Z of every byte result, with C and V clear. Working out N and Z takes
+// the host longer than reading them here.
+inline constexpr auto VM_BYTE_FLAGS = [] {
+    std::array<uint32_t, 256> flags{};
+    for (uint32_t value = 0; value < 256; ++value) {
+        flags[value] = vm_flags_long(FLAG_CLEAR, FLAG_CLEAR, value == 0 ? FLAG_SET : FLAG_CLEAR,
+                                     value & 0x80 ? FLAG_SET : FLAG_CLEAR);
+    }
+    return flags;
+}();
+
+// C as given, V clear, N and Z of a value already reduced to size S.
+template <uint8_t S>
+[[gnu::always_inline]] inline void vm_form_set_flags(uint8_t c, uint32_t value) {
+    MachineState& m = machine;
+    if constexpr (S == SIZE_BYTE) {
+        static_assert(offsetof(MachineState, flag_n) == offsetof(MachineState, flag_c) + 3);
+        const uint32_t flags = VM_BYTE_FLAGS[value] | vm_flags_long(c, 0, 0, 0);
+        std::memcpy(&m.flag_c, &flags, 4);
+    } else {
+        m.flag_c = c;
+        m.flag_v = FLAG_CLEAR;
+        vm_form_set_nz<S>(value);
+    }
+}
+
 // Marks the taken side of a branch of the game's code, so that the compiler
 // keeps it a branch rather than a conditional move. The host then predicts the
 // game's branch and runs on into the next instruction; a conditional move

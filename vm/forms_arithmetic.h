@@ -12,9 +12,9 @@ enum VmAluOperation : uint8_t { ALU_ADD, ALU_SUB, ALU_CMP, ALU_AND, ALU_OR, ALU_
 // on an address register: only C changes.
 template <VmAluOperation OP, uint8_t S>
 [[gnu::always_inline]] inline void vm_form_alu_value(uint8_t* destination, uint32_t s, bool keep_flags = false) {
-    MachineState& m = machine;
     const uint32_t d = vm_read_at<S>(destination);
     uint32_t r;
+    uint8_t c = FLAG_CLEAR;
     if constexpr (OP == ALU_ADD || OP == ALU_SUB || OP == ALU_CMP) {
         // The carry or borrow out of the operand's size, as the host's own
         // addition or subtraction at that size reports it.
@@ -23,15 +23,16 @@ template <VmAluOperation OP, uint8_t S>
         const bool carry = OP == ALU_ADD ? __builtin_add_overflow(Sized(d), Sized(s), &sized)
                                          : __builtin_sub_overflow(Sized(d), Sized(s), &sized);
         r = sized;
-        m.flag_c = vm_flag_of_bit(carry);
+        c = vm_flag_of_bit(carry);
     } else {
         r = OP == ALU_AND ? d & s : OP == ALU_OR ? d | s : d ^ s;
-        m.flag_c = FLAG_CLEAR;
     }
     if constexpr (OP != ALU_CMP) vm_write_at<S>(destination, r);
-    if (keep_flags) return;
-    m.flag_v = FLAG_CLEAR;
-    vm_form_set_nz<S>(r);
+    if (keep_flags) {
+        machine.flag_c = c;
+        return;
+    }
+    vm_form_set_flags<S>(c, r);
 }
 
 // The same with the source read at its position.
@@ -183,15 +184,13 @@ template <VmSingleOperation OP, uint8_t S, EaKind K>
         vm_form_alu_value<ALU_EOR, S>(operand, VM_SIZE_MASK<S>);
     } else {
         uint32_t r = vm_read_at<S>(operand);
+        uint8_t c = FLAG_CLEAR;
         if constexpr (OP == SINGLE_NEG) {
             r = (0u - r) & VM_SIZE_MASK<S>;
             vm_write_at<S>(operand, r);
-            m.flag_c = vm_flag(r != 0);
-        } else {
-            m.flag_c = FLAG_CLEAR;
+            c = vm_flag(r != 0);
         }
-        m.flag_v = FLAG_CLEAR;
-        vm_form_set_nz<S>(r);
+        vm_form_set_flags<S>(c, r);
     }
 }
 

@@ -17,9 +17,7 @@ template <uint8_t S, EaKind SOURCE, EaKind DESTINATION, uint32_t R = VM_REGISTER
     if constexpr (DESTINATION == EA_ADDRESS) {
         if (game.version >= 2) return;
     }
-    m.flag_c = FLAG_CLEAR;
-    m.flag_v = FLAG_CLEAR;
-    vm_form_set_nz<S>(value);
+    vm_form_set_flags<S>(FLAG_CLEAR, value);
 }
 
 template <uint8_t S>
