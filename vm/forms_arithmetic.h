@@ -43,10 +43,10 @@ template <VmAluOperation OP, uint8_t S>
 
 // The register and memory forms: the operand at <ea>, the data register from
 // bits 9-11; TO_REGISTER (an even H) makes the register the destination.
-template <VmAluOperation OP, uint8_t S, EaKind K, bool TO_REGISTER, uint32_t R = VM_REGISTERS_FROM_WORD>
+template <VmAluOperation OP, uint8_t S, EaKind K, bool TO_REGISTER>
 [[gnu::always_inline]] inline void vm_form_register_alu(uint32_t word, VmFormCursor& at) {
-    uint8_t* operand = vm_form_operand<K, S>(vm_low_register<R>(word), at);
-    uint8_t* reg = vm_sized_pointer(machine.data_regs[vm_high_register<R>(word)], S);
+    uint8_t* operand = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    uint8_t* reg = vm_sized_pointer(machine.data_regs[vm_opcode_high_register(word)], S);
     machine.pc = at.pc;
     if constexpr (TO_REGISTER) {
         vm_form_alu<OP, S>(reg, operand);
@@ -62,20 +62,12 @@ inline constexpr auto VM_REGISTER_ALU_FORMS = vm_form_table<3 * 2 * EA_KIND_COUN
     return &vm_form_register_alu<OP, size, EaKind(i % EA_KIND_COUNT), to_register>;
 });
 
-// Between two data registers, one form for each pair.
-template <VmAluOperation OP>
-inline constexpr auto VM_DATA_ALU_FORMS = vm_form_table<3 * 2 * 64>([](auto i) -> VmFormBody {
-    return &vm_form_register_alu<OP, i / 128, EA_DATA, (i / 64) % 2 == 0, i % 64>;
-});
-
 template <VmAluOperation OP>
 constexpr VmFormChoice vm_register_alu_form(uint16_t opcode) {
+    const auto& forms = VM_REGISTER_ALU_FORMS<OP>;
     const uint32_t size = (opcode >> 6) & 3;
     if (size == 3) return VM_NO_FORM;
-    const uint32_t direction = (opcode >> 8) & 1;
-    const EaKind kind = vm_ea_kind(opcode & 0x3F);
-    if (kind == EA_DATA) return vm_chosen(VM_DATA_ALU_FORMS<OP>[(size * 2 + direction) * 64 + vm_registers_of(opcode)]);
-    return vm_chosen(VM_REGISTER_ALU_FORMS<OP>[(size * 2 + direction) * EA_KIND_COUNT + kind]);
+    return vm_chosen(forms[(size * 2 + ((opcode >> 8) & 1)) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }
 
 // ADDA and SUBA change the whole address register by the source sign-extended;
@@ -110,11 +102,11 @@ constexpr VmFormChoice vm_address_alu_form(uint16_t opcode) {
 
 // ADDQ and SUBQ: q from bits 9-11, 0 meaning 8. On an address register only the
 // operand's size changes (its low word for words), and from version 3 on only C.
-template <VmAluOperation OP, uint8_t S, EaKind K, uint32_t R = VM_REGISTERS_FROM_WORD>
+template <VmAluOperation OP, uint8_t S, EaKind K>
 [[gnu::always_inline]] inline void vm_form_quick(uint32_t word, VmFormCursor& at) {
-    uint8_t* destination = vm_form_operand<K, S>(vm_low_register<R>(word), at);
+    uint8_t* destination = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
     machine.pc = at.pc;
-    const uint32_t q = ((vm_high_register<R>(word) - 1) & 7) + 1;
+    const uint32_t q = ((vm_opcode_high_register(word) - 1) & 7) + 1;
     bool keep_flags = false;
     if constexpr (K == EA_ADDRESS) keep_flags = game.version >= 3;
     vm_form_alu_value<OP, S>(destination, q, keep_flags);
@@ -125,21 +117,10 @@ inline constexpr auto VM_QUICK_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto 
     return &vm_form_quick<OP, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
 });
 
-// On a register, one form for each register and q (which takes the place of
-// the high register field).
-template <VmAluOperation OP>
-inline constexpr auto VM_REGISTER_QUICK_FORMS = vm_form_table<3 * 2 * 64>([](auto i) -> VmFormBody {
-    return &vm_form_quick<OP, i / 128, EaKind((i / 64) % 2), i % 64>;
-});
-
 template <VmAluOperation OP>
 constexpr VmFormChoice vm_quick_form(uint16_t opcode) {
-    const uint32_t size = (opcode >> 6) & 3;
-    const EaKind kind = vm_ea_kind(opcode & 0x3F);
-    if (vm_is_register_kind(kind)) {
-        return vm_chosen(VM_REGISTER_QUICK_FORMS<OP>[(size * 2 + kind) * 64 + vm_registers_of(opcode)]);
-    }
-    return vm_chosen(VM_QUICK_FORMS<OP>[size * EA_KIND_COUNT + kind]);
+    const auto& forms = VM_QUICK_FORMS<OP>;
+    return vm_chosen(forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }
 
 // The immediate group: the data follows the opcode, before the destination's

@@ -6,11 +6,11 @@
 // MOVE: the source is located first (its extension words come first), then
 // the destination, and only then is the source read, so MOVE.L A0,-(A0)
 // stores A0 as the decrement left it, exactly as vm_move does.
-template <uint8_t S, EaKind SOURCE, EaKind DESTINATION, uint32_t R = VM_REGISTERS_FROM_WORD>
+template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
 [[gnu::always_inline]] inline void vm_form_move(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    const uint8_t* source = vm_form_operand<SOURCE, S>(vm_low_register<R>(word), at);
-    uint8_t* destination = vm_form_operand<DESTINATION, S>(vm_high_register<R>(word), at);
+    const uint8_t* source = vm_form_operand<SOURCE, S>(vm_opcode_low_register(word), at);
+    uint8_t* destination = vm_form_operand<DESTINATION, S>(vm_opcode_high_register(word), at);
     m.pc = at.pc;
     const uint32_t value = vm_read_at<S>(source);
     vm_write_at<S>(destination, value);
@@ -25,41 +25,24 @@ inline constexpr auto VM_MOVE_FORMS = vm_form_table<EA_KIND_COUNT * EA_KIND_COUN
     return &vm_form_move<S, EaKind(i / EA_KIND_COUNT), EaKind(i % EA_KIND_COUNT)>;
 });
 
-// Between two registers, one form for each pair: the index is the source's
-// kind, the destination's, then the pair.
-template <uint8_t S>
-inline constexpr auto VM_REGISTER_MOVE_FORMS = vm_form_table<2 * 2 * 64>([](auto i) -> VmFormBody {
-    return &vm_form_move<S, EaKind(i / 128), EaKind((i / 64) % 2), i % 64>;
-});
-
 template <uint8_t S>
 constexpr VmFormChoice vm_move_form(uint16_t opcode) {
+    const auto& forms = VM_MOVE_FORMS<S>;
     const EaKind source = vm_ea_kind(opcode & 0x3F);
     const EaKind destination = vm_ea_kind((opcode >> 6) & 7, (opcode >> 9) & 7);
-    if (vm_is_register_kind(source) && vm_is_register_kind(destination)) {
-        return vm_chosen(VM_REGISTER_MOVE_FORMS<S>[(source * 2 + destination) * 64 + vm_registers_of(opcode)]);
-    }
-    return vm_chosen(VM_MOVE_FORMS<S>[source * EA_KIND_COUNT + destination]);
+    return vm_chosen(forms[source * EA_KIND_COUNT + destination]);
 }
 
-// MOVEQ has a form for every register and value: the value, its flags and
-// where it goes are all known when the form is made.
-template <uint32_t REGISTER, uint8_t VALUE>
-[[gnu::always_inline]] inline void vm_form_moveq(uint32_t, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_moveq(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
     m.pc = at.pc;
-    write_be32(m.data_regs[REGISTER], vm_sign_extend_byte(VALUE));
-    m.flag_n = VALUE & 0x80 ? FLAG_SET : FLAG_CLEAR;
-    m.flag_z = VALUE == 0 ? FLAG_SET : FLAG_CLEAR;
+    const uint8_t value = static_cast<uint8_t>(vm_opcode_low_byte(word));
+    write_be32(m.data_regs[vm_opcode_high_register(word)], vm_sign_extend_byte(value));
+    m.flag_n = vm_flag(value & 0x80);
+    m.flag_z = vm_flag(value == 0);
 }
 
-inline constexpr auto VM_MOVEQ_FORMS =
-    vm_form_table<8 * 256>([](auto i) -> VmFormBody { return &vm_form_moveq<i / 256, i % 256>; });
-
-constexpr VmFormChoice vm_moveq_form(uint16_t opcode) {
-    const auto& forms = VM_MOVEQ_FORMS;
-    return vm_chosen(forms[((opcode >> 9) & 7) * 256 + (opcode & 0xFF)]);
-}
+constexpr VmFormChoice vm_moveq_form(uint16_t) { return vm_chosen(vm_form_of<vm_form_moveq>()); }
 
 // LEA and PEA take a long operand; the address is translated, and reported
 // when outside the image, as every decode does. A register operand is an
