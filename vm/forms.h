@@ -72,6 +72,10 @@ template <uint32_t R>
 // The R of an opcode's own registers, for the selectors.
 constexpr uint32_t vm_registers_of(uint16_t opcode) { return ((opcode >> 9) & 7) * 8 + (opcode & 7); }
 
+static_assert(vm_opcode_low_register(vm_word_of_opcode(0xD883)) == 3 &&
+              vm_opcode_high_register(vm_word_of_opcode(0xD883)) == 4 &&
+              vm_opcode_low_byte(vm_word_of_opcode(0x63F8)) == 0xF8 && vm_registers_of(0xD883) == 4 * 8 + 3);
+
 // Reads an instruction word into opcode_high and opcode_low, which lie side by
 // side in the machine, with one two-byte store, and returns it as a form takes it.
 [[gnu::always_inline]] inline uint32_t vm_form_fetch_word(const uint8_t* at) {

@@ -38,9 +38,10 @@ template <uint8_t S, bool LEFT, bool ROTATE, bool REGISTER_COUNT, uint32_t R = V
     vm_form_set_nz<S>(value);
 }
 
+// By the count in a data register, one form for each size and direction.
 // The memory form (L 0xC0 and up) is left to the handler.
-inline constexpr auto VM_SHIFT_FORMS = vm_form_table<3 * 2 * 2 * 2>([](auto i) -> VmFormBody {
-    return &vm_form_shift<i / 8, (i / 4) % 2 == 1, (i / 2) % 2 == 1, i % 2 == 1>;
+inline constexpr auto VM_SHIFT_FORMS = vm_form_table<3 * 2 * 2>([](auto i) -> VmFormBody {
+    return &vm_form_shift<i / 4, (i / 2) % 2 == 1, i % 2 == 1, true>;
 });
 
 // By a count in the opcode, one form for each register and count, so that
@@ -52,11 +53,9 @@ inline constexpr auto VM_QUICK_SHIFT_FORMS = vm_form_table<3 * 2 * 2 * 64>([](au
 constexpr VmFormChoice vm_shift_form(uint16_t opcode) {
     const uint32_t size = (opcode >> 6) & 3;
     if (size == 3) return VM_NO_FORM;
-    const uint32_t left = (opcode >> 8) & 1;
-    const uint32_t rotate = ((opcode >> 3) & 3) == 3;
-    const uint32_t register_count = (opcode >> 5) & 1;
-    if (!register_count) return vm_chosen(VM_QUICK_SHIFT_FORMS[(size * 4 + left * 2 + rotate) * 64 + vm_registers_of(opcode)]);
-    return vm_chosen(VM_SHIFT_FORMS[size * 8 + left * 4 + rotate * 2 + register_count]);
+    const uint32_t kind = size * 4 + ((opcode >> 8) & 1) * 2 + (((opcode >> 3) & 3) == 3);
+    if ((opcode >> 5) & 1) return vm_chosen(VM_SHIFT_FORMS[kind]);
+    return vm_chosen(VM_QUICK_SHIFT_FORMS[kind * 64 + vm_registers_of(opcode)]);
 }
 
 // BTST, BCHG, BCLR and BSET (OP is L >> 6) on a byte operand, the bit number
