@@ -113,12 +113,14 @@ template <bool LOAD, uint8_t S>
              : start > game.memory_size || start < largest) {
         return false;
     }
+    // Held apart from game: the stores below could change it, for all the compiler knows.
+    uint8_t* const memory = game.memory;
     uint32_t address = start;
     while (mask) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
         mask &= mask - 1;
         if constexpr (!LOAD) address -= size;
-        vm_form_movem_transfer<LOAD, S>(bit, game.memory + address);
+        vm_form_movem_transfer<LOAD, S>(bit, memory + address);
         if constexpr (LOAD) address += size;
     }
     machine.effective_address = LOAD ? address - size : address;
