@@ -13,6 +13,7 @@
 // from the dispatch rows; a row whose handler has no forms, or an opcode its
 // forms leave out, runs the handler itself.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,14 +27,68 @@
 #include "vm/machine.h"
 #include "vm/operands.h"
 
+// Forms take the instruction word as vm_step loads it: its two bytes in memory
+// order read as one host integer. The table of forms is indexed by that word,
+// so the step needs no byte swap; a form takes the fields it needs from it.
+constexpr uint32_t vm_word_of_opcode(uint32_t opcode) {
+    if constexpr (std::endian::native == std::endian::little) return ((opcode & 0xFF) << 8) | (opcode >> 8);
+    return opcode;
+}
+
+// Bits SHIFT to SHIFT + WIDTH - 1 of the opcode, all inside one of its bytes.
+template <unsigned SHIFT, unsigned WIDTH>
+[[gnu::always_inline]] constexpr uint32_t vm_opcode_field(uint32_t word) {
+    static_assert(SHIFT / 8 == (SHIFT + WIDTH - 1) / 8, "a field lies in one byte");
+    constexpr unsigned at = std::endian::native == std::endian::little ? SHIFT ^ 8 : SHIFT;
+    return (word >> at) & ((1u << WIDTH) - 1);
+}
+
+// The register fields of bits 0-2 and 9-11 and the low byte.
+[[gnu::always_inline]] constexpr uint32_t vm_opcode_low_register(uint32_t word) { return vm_opcode_field<0, 3>(word); }
+[[gnu::always_inline]] constexpr uint32_t vm_opcode_high_register(uint32_t word) { return vm_opcode_field<9, 3>(word); }
+[[gnu::always_inline]] constexpr uint32_t vm_opcode_low_byte(uint32_t word) { return vm_opcode_field<0, 8>(word); }
+
+// The same two register fields in a form made for one pair of them: R is
+// high * 8 + low, or VM_REGISTERS_FROM_WORD in a form for any. Only DBcc and
+// the shifts by a count in the opcode have a form per pair. Forms per register
+// for moves and arithmetic run fewer host instructions but no faster: each
+// instruction then jumps to a form of its own, and the host mispredicts the
+// jump far more often on runs of like instructions (a run of MOVEQs to
+// different registers went three times slower).
+inline constexpr uint32_t VM_REGISTERS_FROM_WORD = 64;
+
+template <uint32_t R>
+[[gnu::always_inline]] constexpr uint32_t vm_low_register(uint32_t word) {
+    if constexpr (R < VM_REGISTERS_FROM_WORD) return R & 7;
+    return vm_opcode_low_register(word);
+}
+
+template <uint32_t R>
+[[gnu::always_inline]] constexpr uint32_t vm_high_register(uint32_t word) {
+    if constexpr (R < VM_REGISTERS_FROM_WORD) return R >> 3;
+    return vm_opcode_high_register(word);
+}
+
+// The R of an opcode's own registers, for the selectors.
+constexpr uint32_t vm_registers_of(uint16_t opcode) { return ((opcode >> 9) & 7) * 8 + (opcode & 7); }
+
+static_assert(vm_opcode_low_register(vm_word_of_opcode(0xD883)) == 3 &&
+              vm_opcode_high_register(vm_word_of_opcode(0xD883)) == 4 &&
+              vm_opcode_low_byte(vm_word_of_opcode(0x63F8)) == 0xF8 && vm_registers_of(0xD883) == 4 * 8 + 3);
+
 // Reads an instruction word into opcode_high and opcode_low, which lie side by
-// side in the machine, with one two-byte store, and returns its value.
-[[gnu::always_inline]] inline uint32_t vm_form_fetch_opcode_bytes(const uint8_t* word) {
+// side in the machine, with one two-byte store, and returns it as a form takes it.
+[[gnu::always_inline]] inline uint32_t vm_form_fetch_word(const uint8_t* at) {
     static_assert(offsetof(MachineState, opcode_low) == offsetof(MachineState, opcode_high) + 1);
     uint16_t bytes;
-    std::memcpy(&bytes, word, 2);
+    std::memcpy(&bytes, at, 2);
     std::memcpy(reinterpret_cast<uint8_t*>(&machine) + offsetof(MachineState, opcode_high), &bytes, 2);
-    return vm_host_to_be32(bytes) >> 16;
+    return bytes;
+}
+
+// The same, returning the word's value (a MOVEM's mask).
+[[gnu::always_inline]] inline uint32_t vm_form_fetch_opcode_bytes(const uint8_t* at) {
+    return vm_host_to_be16(static_cast<uint16_t>(vm_form_fetch_word(at)));
 }
 
 // What a form carries while it runs: pc, which moves past the extension words
@@ -48,7 +103,7 @@ struct VmFormCursor {
 };
 
 // The body of a form: the instruction itself (vm_form_entry adds the ending).
-using VmFormBody = void (*)(uint32_t opcode, VmFormCursor& at);
+using VmFormBody = void (*)(uint32_t word, VmFormCursor& at);
 
 // vm_translate, with the report left to the end of the form.
 [[gnu::always_inline]] inline uint8_t* vm_form_translate(uint32_t address, VmFormCursor& at) {
@@ -76,9 +131,9 @@ using VmFormBody = void (*)(uint32_t opcode, VmFormCursor& at);
 uint8_t vm_form_report_outside(uint32_t count);
 
 template <VmFormBody BODY>
-uint8_t vm_form_entry(uint32_t opcode, uint32_t pc) {
+uint8_t vm_form_entry(uint32_t word, uint32_t pc) {
     VmFormCursor at{pc, 0};
-    BODY(opcode, at);
+    BODY(word, at);
     if (at.outside) [[unlikely]] return vm_form_report_outside(at.outside);
     return machine.running;
 }
@@ -218,6 +273,39 @@ template <uint8_t S>
 [[gnu::always_inline]] inline void vm_form_set_nz(uint32_t value) {
     machine.flag_n = vm_flag_of_bit(value >> ((8u << S) - 1));
     machine.flag_z = vm_flag_of_bit(value == 0);
+}
+
+// The four flags, flag_c to flag_n, as one host-order long, for a store of
+// all four at once: they lie side by side in the machine.
+constexpr uint32_t vm_flags_long(uint8_t c, uint8_t v, uint8_t z, uint8_t n) {
+    if constexpr (std::endian::native == std::endian::little) return c | v << 8 | z << 16 | uint32_t{n} << 24;
+    return uint32_t{c} << 24 | v << 16 | z << 8 | n;
+}
+
+// N and Z of every byte result, with C and V clear. Working out N and Z takes
+// the host longer than reading them here.
+inline constexpr auto VM_BYTE_FLAGS = [] {
+    std::array<uint32_t, 256> flags{};
+    for (uint32_t value = 0; value < 256; ++value) {
+        flags[value] = vm_flags_long(FLAG_CLEAR, FLAG_CLEAR, value == 0 ? FLAG_SET : FLAG_CLEAR,
+                                     value & 0x80 ? FLAG_SET : FLAG_CLEAR);
+    }
+    return flags;
+}();
+
+// C as given, V clear, N and Z of a value already reduced to size S.
+template <uint8_t S>
+[[gnu::always_inline]] inline void vm_form_set_flags(uint8_t c, uint32_t value) {
+    MachineState& m = machine;
+    if constexpr (S == SIZE_BYTE) {
+        static_assert(offsetof(MachineState, flag_n) == offsetof(MachineState, flag_c) + 3);
+        const uint32_t flags = VM_BYTE_FLAGS[value] | vm_flags_long(c, 0, 0, 0);
+        std::memcpy(&m.flag_c, &flags, 4);
+    } else {
+        m.flag_c = c;
+        m.flag_v = FLAG_CLEAR;
+        vm_form_set_nz<S>(value);
+    }
 }
 
 // Marks the taken side of a branch of the game's code, so that the compiler

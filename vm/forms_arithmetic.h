@@ -12,9 +12,9 @@ enum VmAluOperation : uint8_t { ALU_ADD, ALU_SUB, ALU_CMP, ALU_AND, ALU_OR, ALU_
 // on an address register: only C changes.
 template <VmAluOperation OP, uint8_t S>
 [[gnu::always_inline]] inline void vm_form_alu_value(uint8_t* destination, uint32_t s, bool keep_flags = false) {
-    MachineState& m = machine;
     const uint32_t d = vm_read_at<S>(destination);
     uint32_t r;
+    uint8_t c = FLAG_CLEAR;
     if constexpr (OP == ALU_ADD || OP == ALU_SUB || OP == ALU_CMP) {
         // The carry or borrow out of the operand's size, as the host's own
         // addition or subtraction at that size reports it.
@@ -23,15 +23,16 @@ template <VmAluOperation OP, uint8_t S>
         const bool carry = OP == ALU_ADD ? __builtin_add_overflow(Sized(d), Sized(s), &sized)
                                          : __builtin_sub_overflow(Sized(d), Sized(s), &sized);
         r = sized;
-        m.flag_c = vm_flag_of_bit(carry);
+        c = vm_flag_of_bit(carry);
     } else {
         r = OP == ALU_AND ? d & s : OP == ALU_OR ? d | s : d ^ s;
-        m.flag_c = FLAG_CLEAR;
     }
     if constexpr (OP != ALU_CMP) vm_write_at<S>(destination, r);
-    if (keep_flags) return;
-    m.flag_v = FLAG_CLEAR;
-    vm_form_set_nz<S>(r);
+    if (keep_flags) {
+        machine.flag_c = c;
+        return;
+    }
+    vm_form_set_flags<S>(c, r);
 }
 
 // The same with the source read at its position.
@@ -43,9 +44,9 @@ template <VmAluOperation OP, uint8_t S>
 // The register and memory forms: the operand at <ea>, the data register from
 // bits 9-11; TO_REGISTER (an even H) makes the register the destination.
 template <VmAluOperation OP, uint8_t S, EaKind K, bool TO_REGISTER>
-[[gnu::always_inline]] inline void vm_form_register_alu(uint32_t opcode, VmFormCursor& at) {
-    uint8_t* operand = vm_form_operand<K, S>(opcode & 7, at);
-    uint8_t* reg = vm_sized_pointer(machine.data_regs[(opcode >> 9) & 7], S);
+[[gnu::always_inline]] inline void vm_form_register_alu(uint32_t word, VmFormCursor& at) {
+    uint8_t* operand = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    uint8_t* reg = vm_sized_pointer(machine.data_regs[vm_opcode_high_register(word)], S);
     machine.pc = at.pc;
     if constexpr (TO_REGISTER) {
         vm_form_alu<OP, S>(reg, operand);
@@ -73,10 +74,10 @@ constexpr VmFormChoice vm_register_alu_form(uint16_t opcode) {
 // CMPA compares the register at the size (only its low word for words).
 // The size is word for an even H and long for an odd one.
 template <VmAluOperation OP, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_address_alu(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_address_alu(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    const uint8_t* source = vm_form_operand<K, S>(opcode & 7, at);
-    uint8_t* reg = m.address_regs[(opcode >> 9) & 7];
+    const uint8_t* source = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    uint8_t* reg = m.address_regs[vm_opcode_high_register(word)];
     m.pc = at.pc;
     if constexpr (OP == ALU_CMP) {
         vm_form_alu<ALU_CMP, S>(vm_sized_pointer(reg, S), source);
@@ -102,10 +103,10 @@ constexpr VmFormChoice vm_address_alu_form(uint16_t opcode) {
 // ADDQ and SUBQ: q from bits 9-11, 0 meaning 8. On an address register only the
 // operand's size changes (its low word for words), and from version 3 on only C.
 template <VmAluOperation OP, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_quick(uint32_t opcode, VmFormCursor& at) {
-    uint8_t* destination = vm_form_operand<K, S>(opcode & 7, at);
+[[gnu::always_inline]] inline void vm_form_quick(uint32_t word, VmFormCursor& at) {
+    uint8_t* destination = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
     machine.pc = at.pc;
-    const uint32_t q = (((opcode >> 9) - 1) & 7) + 1;
+    const uint32_t q = ((vm_opcode_high_register(word) - 1) & 7) + 1;
     bool keep_flags = false;
     if constexpr (K == EA_ADDRESS) keep_flags = game.version >= 3;
     vm_form_alu_value<OP, S>(destination, q, keep_flags);
@@ -125,10 +126,10 @@ constexpr VmFormChoice vm_quick_form(uint16_t opcode) {
 // The immediate group: the data follows the opcode, before the destination's
 // extension words, and is read where it lies in the code.
 template <VmAluOperation OP, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_immediate(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_immediate(uint32_t word, VmFormCursor& at) {
     const uint8_t* data = vm_form_translate(at.pc, at) + (S == SIZE_BYTE ? 1 : 0);
     at.pc += S == SIZE_LONG ? 4 : 2;
-    uint8_t* destination = vm_form_operand<K, S>(opcode & 7, at);
+    uint8_t* destination = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
     machine.pc = at.pc;
     vm_form_alu<OP, S>(destination, data);
 }
@@ -151,9 +152,9 @@ constexpr VmFormChoice vm_immediate_form(uint16_t opcode) {
 enum VmSingleOperation : uint8_t { SINGLE_CLR, SINGLE_NEG, SINGLE_NOT, SINGLE_TST };
 
 template <VmSingleOperation OP, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_single(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_single(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    uint8_t* operand = vm_form_operand<K, S>(opcode & 7, at);
+    uint8_t* operand = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
     m.pc = at.pc;
     if constexpr (OP == SINGLE_CLR) {
         vm_write_at<S>(operand, 0);
@@ -164,15 +165,13 @@ template <VmSingleOperation OP, uint8_t S, EaKind K>
         vm_form_alu_value<ALU_EOR, S>(operand, VM_SIZE_MASK<S>);
     } else {
         uint32_t r = vm_read_at<S>(operand);
+        uint8_t c = FLAG_CLEAR;
         if constexpr (OP == SINGLE_NEG) {
             r = (0u - r) & VM_SIZE_MASK<S>;
             vm_write_at<S>(operand, r);
-            m.flag_c = vm_flag(r != 0);
-        } else {
-            m.flag_c = FLAG_CLEAR;
+            c = vm_flag(r != 0);
         }
-        m.flag_v = FLAG_CLEAR;
-        vm_form_set_nz<S>(r);
+        vm_form_set_flags<S>(c, r);
     }
 }
 

@@ -7,19 +7,17 @@
 // the destination, and only then is the source read, so MOVE.L A0,-(A0)
 // stores A0 as the decrement left it, exactly as vm_move does.
 template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
-[[gnu::always_inline]] inline void vm_form_move(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_move(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    const uint8_t* source = vm_form_operand<SOURCE, S>(opcode & 7, at);
-    uint8_t* destination = vm_form_operand<DESTINATION, S>((opcode >> 9) & 7, at);
+    const uint8_t* source = vm_form_operand<SOURCE, S>(vm_opcode_low_register(word), at);
+    uint8_t* destination = vm_form_operand<DESTINATION, S>(vm_opcode_high_register(word), at);
     m.pc = at.pc;
     const uint32_t value = vm_read_at<S>(source);
     vm_write_at<S>(destination, value);
     if constexpr (DESTINATION == EA_ADDRESS) {
         if (game.version >= 2) return;
     }
-    m.flag_c = FLAG_CLEAR;
-    m.flag_v = FLAG_CLEAR;
-    vm_form_set_nz<S>(value);
+    vm_form_set_flags<S>(FLAG_CLEAR, value);
 }
 
 template <uint8_t S>
@@ -35,11 +33,11 @@ constexpr VmFormChoice vm_move_form(uint16_t opcode) {
     return vm_chosen(forms[source * EA_KIND_COUNT + destination]);
 }
 
-[[gnu::always_inline]] inline void vm_form_moveq(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_moveq(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
     m.pc = at.pc;
-    const uint8_t value = static_cast<uint8_t>(opcode);
-    write_be32(m.data_regs[(opcode >> 9) & 7], vm_sign_extend_byte(value));
+    const uint8_t value = static_cast<uint8_t>(vm_opcode_low_byte(word));
+    write_be32(m.data_regs[vm_opcode_high_register(word)], vm_sign_extend_byte(value));
     m.flag_n = vm_flag(value & 0x80);
     m.flag_z = vm_flag(value == 0);
 }
@@ -50,16 +48,16 @@ constexpr VmFormChoice vm_moveq_form(uint16_t) { return vm_chosen(vm_form_of<vm_
 // when outside the image, as every decode does. A register operand is an
 // error that the handler reports.
 template <EaKind K>
-[[gnu::always_inline]] inline void vm_form_lea(uint32_t opcode, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, at);
+[[gnu::always_inline]] inline void vm_form_lea(uint32_t word, VmFormCursor& at) {
+    const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
     vm_form_translate(address, at);
     machine.pc = at.pc;
-    vm_set_address_reg((opcode >> 9) & 7, address);
+    vm_set_address_reg(vm_opcode_high_register(word), address);
 }
 
 template <EaKind K>
-[[gnu::always_inline]] inline void vm_form_pea(uint32_t opcode, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, SIZE_LONG>(opcode & 7, at);
+[[gnu::always_inline]] inline void vm_form_pea(uint32_t word, VmFormCursor& at) {
+    const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
     vm_form_translate(address, at);
     machine.pc = at.pc;
     vm_form_push_long(address, at);
@@ -67,12 +65,12 @@ template <EaKind K>
 
 template <EaKind K>
 struct VmLeaForm {
-    [[gnu::always_inline]] static void run(uint32_t opcode, VmFormCursor& at) { vm_form_lea<K>(opcode, at); }
+    [[gnu::always_inline]] static void run(uint32_t word, VmFormCursor& at) { vm_form_lea<K>(word, at); }
 };
 
 template <EaKind K>
 struct VmPeaForm {
-    [[gnu::always_inline]] static void run(uint32_t opcode, VmFormCursor& at) { vm_form_pea<K>(opcode, at); }
+    [[gnu::always_inline]] static void run(uint32_t word, VmFormCursor& at) { vm_form_pea<K>(word, at); }
 };
 
 constexpr VmFormChoice vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
@@ -115,12 +113,14 @@ template <bool LOAD, uint8_t S>
              : start > game.memory_size || start < largest) {
         return false;
     }
+    // Held apart from game: the stores below could change it, for all the compiler knows.
+    uint8_t* const memory = game.memory;
     uint32_t address = start;
     while (mask) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
         mask &= mask - 1;
         if constexpr (!LOAD) address -= size;
-        vm_form_movem_transfer<LOAD, S>(bit, game.memory + address);
+        vm_form_movem_transfer<LOAD, S>(bit, memory + address);
         if constexpr (LOAD) address += size;
     }
     machine.effective_address = LOAD ? address - size : address;
@@ -131,12 +131,12 @@ template <bool LOAD, uint8_t S>
 // MOVEM of words or longs. The mask replaces the opcode bytes, as its fetch
 // does in the handler, and the operand is located anew for every register.
 template <bool LOAD, uint8_t S, EaKind K>
-[[gnu::always_inline]] inline void vm_form_movem(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_movem(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
     uint32_t mask = vm_form_fetch_opcode_bytes(vm_form_translate(at.pc, at));
     at.pc += 2;
     m.pc = at.pc;
-    const uint32_t n = opcode & 7;
+    const uint32_t n = vm_opcode_low_register(word);
     if (!mask) return;
     if constexpr ((LOAD && K == EA_POSTINCREMENT) || (!LOAD && K == EA_PREDECREMENT)) {
         if (vm_form_movem_block<LOAD, S>(n, mask)) return;

@@ -5,14 +5,14 @@
 // A shift or rotate of D(L & 7) at size S by a count from bits 9-11 (0 meaning
 // 8) or from the low byte of that data register (0 to 255). AS, LS and ROX
 // shift in zeros alike; only RO rotates. The same closed form as vm_op_shift.
-template <uint8_t S, bool LEFT, bool ROTATE, bool REGISTER_COUNT>
-[[gnu::always_inline]] inline void vm_form_shift(uint32_t opcode, VmFormCursor& at) {
+template <uint8_t S, bool LEFT, bool ROTATE, bool REGISTER_COUNT, uint32_t R = VM_REGISTERS_FROM_WORD>
+[[gnu::always_inline]] inline void vm_form_shift(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
     m.pc = at.pc;
     constexpr uint32_t bits = 8u << S;
     constexpr uint32_t top = 1u << (bits - 1);
-    uint8_t* operand = vm_sized_pointer(m.data_regs[opcode & 7], S);
-    const uint32_t r = (opcode >> 9) & 7;
+    uint8_t* operand = vm_sized_pointer(m.data_regs[vm_low_register<R>(word)], S);
+    const uint32_t r = vm_high_register<R>(word);
     const uint32_t count = REGISTER_COUNT ? m.data_regs[r][3] : ((r - 1) & 7) + 1;
     uint32_t value = vm_read_at<S>(operand);
     if (count != 0) {
@@ -38,19 +38,24 @@ template <uint8_t S, bool LEFT, bool ROTATE, bool REGISTER_COUNT>
     vm_form_set_nz<S>(value);
 }
 
+// By the count in a data register, one form for each size and direction.
 // The memory form (L 0xC0 and up) is left to the handler.
-inline constexpr auto VM_SHIFT_FORMS = vm_form_table<3 * 2 * 2 * 2>([](auto i) -> VmFormBody {
-    return &vm_form_shift<i / 8, (i / 4) % 2 == 1, (i / 2) % 2 == 1, i % 2 == 1>;
+inline constexpr auto VM_SHIFT_FORMS = vm_form_table<3 * 2 * 2>([](auto i) -> VmFormBody {
+    return &vm_form_shift<i / 4, (i / 2) % 2 == 1, i % 2 == 1, true>;
+});
+
+// By a count in the opcode, one form for each register and count, so that
+// the count's tests are made when the form is.
+inline constexpr auto VM_QUICK_SHIFT_FORMS = vm_form_table<3 * 2 * 2 * 64>([](auto i) -> VmFormBody {
+    return &vm_form_shift<i / 256, (i / 128) % 2 == 1, (i / 64) % 2 == 1, false, i % 64>;
 });
 
 constexpr VmFormChoice vm_shift_form(uint16_t opcode) {
-    const auto& forms = VM_SHIFT_FORMS;
     const uint32_t size = (opcode >> 6) & 3;
     if (size == 3) return VM_NO_FORM;
-    const uint32_t left = (opcode >> 8) & 1;
-    const uint32_t rotate = ((opcode >> 3) & 3) == 3;
-    const uint32_t register_count = (opcode >> 5) & 1;
-    return vm_chosen(forms[size * 8 + left * 4 + rotate * 2 + register_count]);
+    const uint32_t kind = size * 4 + ((opcode >> 8) & 1) * 2 + (((opcode >> 3) & 3) == 3);
+    if ((opcode >> 5) & 1) return vm_chosen(VM_SHIFT_FORMS[kind]);
+    return vm_chosen(VM_QUICK_SHIFT_FORMS[kind * 64 + vm_registers_of(opcode)]);
 }
 
 // BTST, BCHG, BCLR and BSET (OP is L >> 6) on a byte operand, the bit number
@@ -58,15 +63,15 @@ constexpr VmFormChoice vm_shift_form(uint16_t opcode) {
 // D((H >> 1) & 7). In a data register the number is taken modulo 32 and picks
 // the byte that holds the bit; anywhere else it is modulo 8.
 template <uint8_t OP, bool IMMEDIATE, EaKind K>
-[[gnu::always_inline]] inline void vm_form_bit(uint32_t opcode, VmFormCursor& at) {
+[[gnu::always_inline]] inline void vm_form_bit(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
     uint32_t n = 0;
     if constexpr (IMMEDIATE) {
         n = vm_form_translate(at.pc, at)[1];
         at.pc += 2;
     }
-    uint8_t* operand = vm_form_operand<K, SIZE_BYTE>(opcode & 7, at);
-    if constexpr (!IMMEDIATE) n = m.data_regs[(opcode >> 9) & 7][3];
+    uint8_t* operand = vm_form_operand<K, SIZE_BYTE>(vm_opcode_low_register(word), at);
+    if constexpr (!IMMEDIATE) n = m.data_regs[vm_opcode_high_register(word)][3];
     m.pc = at.pc;
     if constexpr (K == EA_DATA) {
         n &= 31;

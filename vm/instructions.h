@@ -9,10 +9,10 @@
 
 using VmHandler = void (*)();
 
-// A handler specialised for one group of opcodes (forms.h). opcode: the
-// instruction word; pc: the address of the word after it. A form stores the
+// A handler specialised for one group of opcodes (forms.h). word: the
+// instruction word as vm_step loads it (forms.h); pc: the address of the word after it. A form stores the
 // pc the instruction leaves and returns `running`, as vm_step does.
-using VmForm = uint8_t (*)(uint32_t opcode, uint32_t pc);
+using VmForm = uint8_t (*)(uint32_t word, uint32_t pc);
 
 // Condition-code instructions (conditions.cpp).
 void vm_op_ori_ccr();

@@ -117,13 +117,13 @@ constexpr std::array<VmFormSelector, DISPATCH_ROW_COUNT> ROW_SELECTORS =
     build_row_selectors(std::make_index_sequence<DISPATCH_ROW_COUNT>{});
 
 // What vm_step runs for every opcode word: the form its row's handler has for
-// it, or the handler.
+// it, or the handler. Indexed by the word as vm_step loads it (forms.h).
 constexpr std::array<VmForm, 0x10000> build_form_table() {
     std::array<VmForm, 0x10000> table{};
     for (uint32_t opcode = 0; opcode < 0x10000; ++opcode) {
         const uint8_t row = DISPATCH_TABLE[opcode];
         const VmFormChoice choice = ROW_SELECTORS[row](static_cast<uint16_t>(opcode));
-        table[opcode] = choice.chosen ? choice.form : HANDLER_FORMS[row];
+        table[vm_word_of_opcode(opcode)] = choice.chosen ? choice.form : HANDLER_FORMS[row];
     }
     return table;
 }
@@ -135,7 +135,7 @@ constexpr std::array<VmForm, 0x10000> FORM_TABLE = build_form_table();
 const DispatchRow& vm_dispatch_row(uint16_t opcode) { return DISPATCH_ROWS[DISPATCH_TABLE[opcode]]; }
 
 VmForm vm_dispatch_form(uint16_t opcode) {
-    const VmForm form = FORM_TABLE[opcode];
+    const VmForm form = FORM_TABLE[vm_word_of_opcode(opcode)];
     return form == HANDLER_FORMS[DISPATCH_TABLE[opcode]] ? nullptr : form;
 }
 
@@ -153,8 +153,8 @@ namespace {
     // The snapshot sees the turn before its first instruction runs or counts.
     if (m.pc == game.undo_checkpoint_pc) game_undo_snapshot();
     ++m.instruction_count;
-    const uint32_t opcode = vm_form_fetch_opcode_bytes(vm_translate(m.pc));
-    return FORM_TABLE[opcode](opcode, m.pc + 2);
+    const uint32_t word = vm_form_fetch_word(vm_translate(m.pc));
+    return FORM_TABLE[word](word, m.pc + 2);
 }
 
 }  // namespace
@@ -165,8 +165,8 @@ uint8_t vm_step() {
     const uint32_t pc = m.pc;
     if (pc == game.undo_checkpoint_pc || pc >= game.memory_size) [[unlikely]] return step_carefully();
     ++m.instruction_count;
-    const uint32_t opcode = vm_form_fetch_opcode_bytes(game.memory + pc);
-    return FORM_TABLE[opcode](opcode, pc + 2);
+    const uint32_t word = vm_form_fetch_word(game.memory + pc);
+    return FORM_TABLE[word](word, pc + 2);
 }
 
 // The service picks its number from opcode_low; whatever it changes stands.
