@@ -91,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint16_t d1 = take_be16(rest);
     game_reset_core();
     fuzz_shell_begin({20, 320, 200, 10, 6}, rest);
+    // Windows up to 640 pixels each way: the large ones are console_input's work.
+    fuzz_platform.largest_window = 80;
     saved_games_set_folder(saves_folder().c_str());
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(saves_folder(), ignored))
