@@ -39,6 +39,7 @@ void fuzz_shell_begin(const ConsoleMetrics& metrics, FuzzBytes keys) {
     fuzz_platform.key_count = 0;
     fuzz_platform.resized = false;
     fuzz_platform.largest_window = 255;
+    fuzz_platform.paint_each_key = true;
     std::memcpy(fuzz_platform.save_name, L"fuzzsave", sizeof L"fuzzsave");
     console_measure();
     console_allocate();
@@ -89,7 +90,7 @@ bool fuzz_player_key() {
             }
             break;
     }
-    paint_if_asked();
+    if (fuzz_platform.paint_each_key) paint_if_asked();
     return true;
 }
 
@@ -116,6 +117,7 @@ void shell_event_wait(AutoResetEvent& event) {
         }
     }
     event.signalled = false;
+    if (!fuzz_platform.paint_each_key) paint_if_asked();
 }
 
 void shell_event_reset(AutoResetEvent& event) { event.signalled = false; }

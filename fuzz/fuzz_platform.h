@@ -21,13 +21,16 @@ struct FuzzPlatform {
     // paint walks every row, so a target whose subject is not the console
     // keeps the window small instead of paying for a screenful at every key.
     uint8_t largest_window;
+    // Whether the window paints after every key, as for a slow typist, or only
+    // when a wait of the game ends, as when keys come faster than paints.
+    bool paint_each_key;
     wchar_t save_name[16];  // the player's answer when a game passes no name
 };
 
 extern FuzzPlatform fuzz_platform;
 
 // Start-up of the shell's logic for one run: signals, console and input reset,
-// the console laid out for `metrics`, any window size allowed.
+// the console laid out for `metrics`, any window size allowed, a paint after every key.
 void fuzz_shell_begin(const ConsoleMetrics& metrics, FuzzBytes keys);
 void fuzz_shell_end();
 
