@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::filesystem::remove_all(entry.path(), ignored);
 
     std::string path = fuzz_write_file(file, ".omb");
-    if (game_load(path.c_str(), nullptr, nullptr) != LOAD_FAILED) {
+    if (fuzz_load_game(path.c_str(), nullptr) != LOAD_FAILED) {
         std::string name = plain_name(a0);
         if (!name.empty()) fuzz_write_file_at(saved, (saves_folder() + "/" + name).c_str());
 
