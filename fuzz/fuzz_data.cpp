@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/image.h"
+#include "game/services.h"
 #include "pictures/picture.h"
 
 namespace {
@@ -58,6 +60,12 @@ void fuzz_check_pixels(const uint8_t* pixels, uint32_t width, uint32_t height) {
     for (uint64_t i = 0; i < count; ++i) {
         if (pixels[i] > 15) std::abort();
     }
+}
+
+uint8_t fuzz_load_game(const char* game_path, const char* picture_path) {
+    uint8_t loaded = game_load(game_path, picture_path, nullptr);
+    if (loaded != LOAD_FAILED) game_random_seed(0);
+    return loaded;
 }
 
 namespace {

@@ -35,6 +35,11 @@ bool fuzz_clock_out();
 // (a crash to the fuzzer) when it is not.
 void fuzz_check_pixels(const uint8_t* pixels, uint32_t width, uint32_t height);
 
+// Loads a game file as the player does, then replaces the random seed that the
+// loader takes from the clock with a fixed one, so that an input always runs
+// the same way.
+uint8_t fuzz_load_game(const char* game_path, const char* picture_path);
+
 // Writes bytes to a file of this process in the temporary folder and returns
 // its path; the same extension reuses the same file.
 std::string fuzz_write_file(FuzzBytes bytes, const char* extension);

@@ -8,7 +8,7 @@
 #include "fuzz_data.h"
 
 // Enough output for any real turn; a run that prints more is cut short.
-inline constexpr uint64_t FUZZ_OUTPUT_LIMIT = 1 << 20;
+inline constexpr uint64_t FUZZ_OUTPUT_LIMIT = 1 << 16;
 
 struct FuzzHost {
     FuzzBytes input;         // what host_get_char hands out, byte by byte

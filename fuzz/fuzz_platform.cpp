@@ -12,8 +12,13 @@ FuzzPlatform fuzz_platform;
 
 namespace {
 
+// The stand-ins for the font and the screen carry no coverage: their loops run
+// over every character of every paint, and their branches say nothing about
+// the shell's code. The sanitizers still check every character they read.
+#define FUZZ_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
 // Characters of a few different widths, as a proportional font has.
-int32_t char_width(wchar_t c) { return 3 + static_cast<int32_t>(c % 7); }
+FUZZ_NO_COVERAGE int32_t char_width(wchar_t c) { return 3 + static_cast<int32_t>(c % 7); }
 
 void paint_if_asked() {
     if (fuzz_platform.repaints == 0) return;
@@ -33,6 +38,8 @@ void fuzz_shell_begin(const ConsoleMetrics& metrics, FuzzBytes keys) {
     fuzz_platform.repaints = 0;
     fuzz_platform.key_count = 0;
     fuzz_platform.resized = false;
+    fuzz_platform.largest_window = 255;
+    fuzz_platform.paint_each_key = true;
     std::memcpy(fuzz_platform.save_name, L"fuzzsave", sizeof L"fuzzsave");
     console_measure();
     console_allocate();
@@ -62,8 +69,9 @@ bool fuzz_player_key() {
         case 0xF5: console_focus_lost(); break;
         case 0xF6: console_focus_gained(); break;
         case 0xF7: {
-            fuzz_platform.metrics.text_width = fuzz_take_byte(keys) * 8;
-            fuzz_platform.metrics.text_height = fuzz_take_byte(keys) * 8;
+            const uint32_t sizes = fuzz_platform.largest_window + 1u;
+            fuzz_platform.metrics.text_width = static_cast<int32_t>(fuzz_take_byte(keys) % sizes * 8);
+            fuzz_platform.metrics.text_height = static_cast<int32_t>(fuzz_take_byte(keys) % sizes * 8);
             console_relayout();
             fuzz_platform.resized = true;
             break;
@@ -82,7 +90,7 @@ bool fuzz_player_key() {
             }
             break;
     }
-    paint_if_asked();
+    if (fuzz_platform.paint_each_key) paint_if_asked();
     return true;
 }
 
@@ -107,6 +115,7 @@ void shell_event_wait(AutoResetEvent& event) {
         }
     }
     event.signalled = false;
+    if (!fuzz_platform.paint_each_key) paint_if_asked();
 }
 
 void shell_event_reset(AutoResetEvent& event) { event.signalled = false; }
@@ -118,7 +127,7 @@ bool platform_console_metrics(ConsoleMetrics* metrics) {
     return true;
 }
 
-int32_t platform_text_width(const wchar_t* text, int32_t length) {
+FUZZ_NO_COVERAGE int32_t platform_text_width(const wchar_t* text, int32_t length) {
     int32_t width = 0;
     for (int32_t i = 0; i < length; ++i) width += char_width(text[i]);
     return width;
@@ -126,7 +135,8 @@ int32_t platform_text_width(const wchar_t* text, int32_t length) {
 
 void platform_request_repaint(bool) { ++fuzz_platform.repaints; }
 
-void platform_draw_text(int32_t, int32_t, const wchar_t* text, int32_t length, ConsoleStyle, const ShellRect*) {
+FUZZ_NO_COVERAGE void platform_draw_text(int32_t, int32_t, const wchar_t* text, int32_t length, ConsoleStyle,
+                                          const ShellRect*) {
     // Every character handed over must be readable.
     volatile wchar_t sum = 0;
     for (int32_t i = 0; i < length; ++i) sum = static_cast<wchar_t>(sum + text[i]);

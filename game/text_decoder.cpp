@@ -48,21 +48,30 @@ struct BitCursor {
 
 // One character, or 0 when the next bit lies outside the text data: a damaged
 // table or offset then ends the string instead of reading past the banks. A
-// tree that never reaches a leaf runs out of text the same way.
+// tree that never reaches a leaf runs out of text the same way. Each byte is
+// fetched once for all the bits taken from it: a damaged tree can walk the
+// whole text bit by bit at every print.
 uint8_t decode_char(BitCursor& cursor) {
+    const uint64_t size = text_size();
     uint8_t node = 0;
-    for (;;) {
-        if (cursor.position >= text_size()) return 0;
-        uint8_t bits = game_string_byte(cursor.position);
-        uint8_t branch = game.decode_table[(bits & cursor.mask) ? 128 + node : node];
-        cursor.mask = static_cast<uint8_t>(cursor.mask << 1);
-        if (cursor.mask == 0) {
-            cursor.mask = 1;
-            ++cursor.position;
+    while (cursor.position < size) {
+        const uint8_t bits = game_string_byte(cursor.position);
+        while (cursor.mask != 0) {
+            const uint8_t branch = game.decode_table[(bits & cursor.mask) ? 128 + node : node];
+            cursor.mask = static_cast<uint8_t>(cursor.mask << 1);
+            if (branch >= LEAF) {
+                if (cursor.mask == 0) {
+                    cursor.mask = 1;
+                    ++cursor.position;
+                }
+                return branch & 0x7F;
+            }
+            node = branch;
         }
-        if (branch >= LEAF) return branch & 0x7F;
-        node = branch;
+        cursor.mask = 1;
+        ++cursor.position;
     }
+    return 0;
 }
 
 // A mask that is not a single bit (nothing ever paused) starts at the byte's lowest bit.

@@ -10,6 +10,9 @@ uint8_t game_dictionary_byte(uint16_t position) {
     return position < game.dictionary_size ? game.dictionary[position] : 0x81;
 }
 
+bool game_string_end(uint8_t byte) { return byte == 0; }
+bool game_word_end(uint8_t byte) { return (byte & 0x80) != 0; }
+
 namespace {
 
 // Past one run; false when none ends within a whole round of the space.

@@ -15,8 +15,9 @@ uint8_t game_memory_reader(uint16_t position);
 // dictionary stops at its end.
 uint8_t game_dictionary_byte(uint16_t position);
 
-inline bool game_string_end(uint8_t byte) { return byte == 0; }
-inline bool game_word_end(uint8_t byte) { return (byte & 0x80) != 0; }
+// Beside the walks, which call them through a pointer for every byte.
+bool game_string_end(uint8_t byte);
+bool game_word_end(uint8_t byte);
 
 // Moves `position` just past the end of the `count`-th run from it. False, with
 // `position` unchanged, when no run end can be reached anywhere in the space.

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_host_begin(rest);
     std::string path = fuzz_write_file(file, ".omb");
     std::string picture_path = fuzz_write_file(pictures, ".gfx");
-    if (game_load(path.c_str(), pictures.size ? picture_path.c_str() : nullptr, nullptr) != LOAD_FAILED) {
+    if (fuzz_load_game(path.c_str(), pictures.size ? picture_path.c_str() : nullptr) != LOAD_FAILED) {
         for (uint32_t i = 0; i < MAX_STEPS && !fuzz_host_should_stop() && !fuzz_clock_out(); ++i) {
             if (!vm_step()) break;
         }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzBytes input = fuzz_piece(rest);
     fuzz_host_begin(input);
     std::string path = fuzz_write_file(file, ".omb");
-    if (game_load(path.c_str(), nullptr, nullptr) != LOAD_FAILED) {
+    if (fuzz_load_game(path.c_str(), nullptr) != LOAD_FAILED) {
         for (uint32_t call = 0; call < MAX_CALLS && rest.size > 0; ++call) {
             if (fuzz_host_should_stop() || !vm_is_running() || fuzz_clock_out()) break;
             machine.opcode_high = 0xA0;

@@ -18,11 +18,14 @@
 #include "fuzz_platform.h"
 #include "game/image.h"
 #include "game/services.h"
+#include "shell/console.h"
 #include "shell/saved_games.h"
 #include "vm/machine.h"
 
 namespace {
 constexpr uint32_t MAX_STEPS = 5000;
+// Enough lines for any real turn; a game that prints more is cut short.
+constexpr int32_t MAX_LINES = 1000;
 constexpr uint8_t SAVE_SERVICE = 244;
 constexpr uint8_t RESTORE_SERVICE = 245;
 constexpr uint32_t NAME_SCAN = 260;
@@ -91,13 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint16_t d1 = take_be16(rest);
     game_reset_core();
     fuzz_shell_begin({20, 320, 200, 10, 6}, rest);
+    // Windows up to 640 pixels each way, painted when a wait ends: large
+    // windows and a paint at every key are console_input's work.
+    fuzz_platform.largest_window = 80;
+    fuzz_platform.paint_each_key = false;
     saved_games_set_folder(saves_folder().c_str());
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(saves_folder(), ignored))
         std::filesystem::remove_all(entry.path(), ignored);
 
     std::string path = fuzz_write_file(file, ".omb");
-    if (game_load(path.c_str(), nullptr, nullptr) != LOAD_FAILED) {
+    if (fuzz_load_game(path.c_str(), nullptr) != LOAD_FAILED) {
         std::string name = plain_name(a0);
         if (!name.empty()) fuzz_write_file_at(saved, (saves_folder() + "/" + name).c_str());
 
@@ -124,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         vm_reset();
         for (uint32_t i = 0; i < MAX_STEPS; ++i) {
-            if (!vm_step() || shell_signals_new_game() || fuzz_clock_out()) break;
+            if (!vm_step() || shell_signals_new_game() || console.committed_count > MAX_LINES || fuzz_clock_out()) break;
         }
     }
     fuzz_shell_end();
