@@ -14,7 +14,9 @@
 #include "vm/machine.h"
 
 namespace {
-constexpr uint32_t MAX_CALLS = 256;
+// Enough for one call to set up what the next looks at; more only repeat heavy
+// walks (a dictionary match over a dictionary with no end mark walks 64 KiB).
+constexpr uint32_t MAX_CALLS = 64;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
