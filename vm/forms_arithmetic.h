@@ -134,6 +134,15 @@ template <VmAluOperation OP, uint8_t S, EaKind K>
     vm_form_alu<OP, S>(destination, data);
 }
 
+// The form of an opcode with its size in bits 6-7 and <ea> in its low six
+// bits, from a table of forms by size, then kind; size 3 has none.
+template <typename Forms>
+constexpr VmFormChoice vm_sized_ea_form(const Forms& forms, uint16_t opcode) {
+    const uint32_t size = (opcode >> 6) & 3;
+    if (size == 3) return VM_NO_FORM;
+    return vm_chosen(forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+}
+
 // Size 3, which changes no operand byte, is left to the handler.
 template <VmAluOperation OP>
 inline constexpr auto VM_IMMEDIATE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
@@ -142,10 +151,7 @@ inline constexpr auto VM_IMMEDIATE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](a
 
 template <VmAluOperation OP>
 constexpr VmFormChoice vm_immediate_form(uint16_t opcode) {
-    const auto& forms = VM_IMMEDIATE_FORMS<OP>;
-    const uint32_t size = (opcode >> 6) & 3;
-    if (size == 3) return VM_NO_FORM;
-    return vm_chosen(forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    return vm_sized_ea_form(VM_IMMEDIATE_FORMS<OP>, opcode);
 }
 
 // CLR, NEG, NOT and TST on the operand at <ea>.
@@ -183,8 +189,5 @@ inline constexpr auto VM_SINGLE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto
 
 template <VmSingleOperation OP>
 constexpr VmFormChoice vm_single_form(uint16_t opcode) {
-    const auto& forms = VM_SINGLE_FORMS<OP>;
-    const uint32_t size = (opcode >> 6) & 3;
-    if (size == 3) return VM_NO_FORM;
-    return vm_chosen(forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    return vm_sized_ea_form(VM_SINGLE_FORMS<OP>, opcode);
 }
