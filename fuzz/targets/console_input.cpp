@@ -20,6 +20,8 @@
 
 namespace {
 constexpr uint32_t MAX_OPERATIONS = 8192;
+// Resizes up to 504 pixels each way: wide enough for rows of the longest line.
+constexpr uint8_t LARGEST_RESIZE = 63;
 
 void read_line() {
     for (int32_t i = 0; i < INPUT_LINE_CHARS + 1; ++i) {
@@ -77,14 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzBytes rest{data, size};
     ConsoleMetrics metrics{};
     metrics.text_top = 20;
-    // Windows up to 2040 x 1020 pixels, rows of at least 4: no more than 255 rows.
+    // Windows up to 2040 x 252 pixels, rows of at least 4: no more than 63 rows.
+    // Taller windows run no other code, and each allocates and clears its rows
+    // at the start of a run: a megabyte of fresh pages that halved the speed.
     metrics.text_width = fuzz_take_byte(rest) * 8;
-    metrics.text_height = fuzz_take_byte(rest) * 4;
+    metrics.text_height = fuzz_take_byte(rest) % 64 * 4;
     metrics.line_height = fuzz_take_byte(rest) % 29 + 4;
     metrics.average_char_width = fuzz_take_byte(rest) % 16 + 1;
     FuzzBytes keys = fuzz_piece(rest);
     fuzz_host_begin({nullptr, 0});
     fuzz_shell_begin(metrics, keys);
+    fuzz_platform.largest_window = LARGEST_RESIZE;
     for (uint32_t i = 0; i < MAX_OPERATIONS && rest.size > 0 && !fuzz_clock_out(); ++i) {
         uint8_t op = fuzz_take_byte(rest);
         int32_t committed = console.committed_count;
