@@ -3,7 +3,8 @@
 
 The seeds are small, well-formed inputs of the kinds the tests build: a game
 of every version with a decode table, a dictionary and a short program that
-reaches the common traps; a hint tree with menus and lists; saved games.
+reaches the common traps; a hint tree with menus and lists; saved games; the
+games' hint outlines, dictionary and strings sources, and settings files.
 Each target's data is framed as its source file says: pieces are a 16-bit
 little-endian length followed by that many bytes.
 
@@ -270,6 +271,78 @@ def format2_file():
     return b"OmP2" + be16(directory_size) + directory + data
 
 
+# --- text sources -------------------------------------------------------------
+
+def settings_text(values):
+    """A settings file as the terminal player writes it when it closes."""
+    lines = ["# Ombrice's settings, written when it closes.",
+             "# Name=dword:8 hex digits, or Name=hex:bytes (least significant first)."]
+    for name, value in sorted(values.items()):
+        if isinstance(value, int):
+            lines.append(f"{name}=dword:{value & 0xFFFFFFFF:08x}")
+        else:
+            lines.append(f"{name}=hex:" + ",".join(f"{b:02x}" for b in value))
+    return ("\n".join(lines) + "\n").encode()
+
+
+# A dictionary that reaches what the game sources leave out: escapes, section
+# names in references, numbers for entries and adjective codes, shared nouns.
+DICTIONARY_SOURCE = rb"""[section 0 verbs]
+    look
+    pick_up         # two typed words
+    \#hash\:colon\s
+[section 5 adjectives]
+    brass
+    small
+[section 6 nouns]
+    key: brass
+    key: small 1
+    lamp: adjectives:brass
+    \x00zero
+[section 11]
+    lantern = lamp
+    other_key = 6:1
+    grab = verbs:pick_up
+[section 20 last]
+"""
+
+# Joins without a space, escapes, an empty string and a tab-indented line.
+STRINGS_SOURCE = rb"""# a comment line
+welcome: Welcome to the sample.^
+room:
+    You are in a small room.
+    A door leads north.^
+joined: one\
+    two \\ \s\x41\~
+empty:
+last:
+""" + b"\tafter a tab\n"
+
+
+def project_file(*parts):
+    with open(os.path.join(HERE, "..", *parts), "rb") as f:
+        return f.read()
+
+
+def text_seeds():
+    """The project's own outlines, dictionaries, strings and settings."""
+    for game, hints in (("wendle", "wendle-hints.txt"), ("oneroom", "attic-hints.txt")):
+        write("hint_outline", game, project_file("games", game, hints))
+    for outline in ("lighthouse.txt", "mixed.txt"):
+        write("hint_outline", os.path.splitext(outline)[0], project_file("tests", "hints", "outlines", outline))
+    for game, stem in (("wendle", "wendle"), ("oneroom", "attic"), ("sample", "sample")):
+        write("dictionary_source", game, project_file("games", game, stem + ".dict"))
+        write("strings_source", game, project_file("games", game, stem + ".txt"))
+    write("dictionary_source", "escapes", DICTIONARY_SOURCE)
+    for game in ("cave", "other", "saver"):
+        write("strings_source", game, project_file("tests", "terminal", game + ".txt"))
+    write("strings_source", "joins", STRINGS_SOURCE)
+    gamma = struct.pack("<d", 1.0)
+    write("settings_file", "written", settings_text({"GfxGamma": gamma, "GfxPositionLeft": -10, "GfxPositionTop": 30}))
+    write("settings_file", "edited", b"# kept by hand\r\n\r\n  GfxPositionTop = dword:0000001E  \r\n"
+          b"GfxGamma=hex: 29, 5c,8f,c2,f5,28,f0,3f\r\nEmpty=hex:\r\n")
+
+
 # --- writing ------------------------------------------------------------------
 
 def write(target, name, data):
@@ -363,6 +436,7 @@ def main():
     write("game_run", "no_dictionary", piece(game_file(3, dictionary=b"")) + piece(b"") + typed)
     write("hint_menu", "tree", piece(hint_file()) + b"1\nN\nN\n\n2\n1\nP\nP\n12\nx\nE\n")
     write("hint_menu", "stop", piece(hint_file()) + b"2\n1\n\x01")
+    text_seeds()
     if len(sys.argv) > 1:
         test_game_seeds(sys.argv[1])
     return 0
