@@ -11,6 +11,8 @@ constexpr const char* WORD_SPECIALS = "#:=[],";
 std::string word_text(const std::vector<uint8_t>& word) { return source_escape(word, WORD_SPECIALS, true); }
 
 // SECTION:WORD when the word leads back to this very entry, else SECTION:NUMBER.
+// A word that another entry of the section shares, before or after this one,
+// finds both, which the parser refuses.
 std::string target_text(const DictionarySource& dictionary, int section, int entry) {
     std::string by_number = std::to_string(section) + ":" + std::to_string(entry);
     if (section >= static_cast<int>(dictionary.sections.size())) return by_number;
@@ -18,8 +20,8 @@ std::string target_text(const DictionarySource& dictionary, int section, int ent
     if (entry >= static_cast<int>(entries.size())) return by_number;
     const auto& word = entries[entry].word;
     if (std::all_of(word.begin(), word.end(), [](uint8_t c) { return c >= '0' && c <= '9'; })) return by_number;
-    for (int e = 0; e < entry; ++e)
-        if (dictionary_same_word(entries[e].word, word)) return by_number;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+        if (e != entry && dictionary_same_word(entries[e].word, word)) return by_number;
     return std::to_string(section) + ":" + word_text(word);
 }
 

@@ -153,6 +153,19 @@ TEST(DictionaryBytes, ObjectsShareAWordWithDifferentAdjectives) {
     EXPECT_EQ(compiled.adjective_lists, (Bytes{3, 0, 4, 0}));
 }
 
+// "6:key" would find both keys, whichever of them the synonym names, so the
+// listing names the entry by number; before, the first key was listed by word.
+TEST(DictionaryBytes, SynonymsOfASharedWordAreListedByNumber) {
+    for (const char* entry : {"0", "1"}) {
+        SCOPED_TRACE(std::string("latch = nouns:") + entry);
+        CompiledDictionary compiled = compile(std::string("[section 6 nouns]\n  key\n  key: 0\n[section 11]\n"
+                                                          "  latch = nouns:") + entry + "\n");
+        std::string listed = listing(compiled);
+        EXPECT_NE(listed.find(std::string("latch = 6:") + entry + "\n"), std::string::npos) << listed;
+        EXPECT_EQ(compile(listed).bytes, compiled.bytes) << listed;
+    }
+}
+
 TEST(DictionarySource, ErrorsNameTheLine) {
     struct Case {
         const char* source;
