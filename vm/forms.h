@@ -49,8 +49,9 @@ template <unsigned SHIFT, unsigned WIDTH>
 [[gnu::always_inline]] constexpr uint32_t vm_opcode_low_byte(uint32_t word) { return vm_opcode_field<0, 8>(word); }
 
 // The same two register fields in a form made for one pair of them: R is
-// high * 8 + low, or VM_REGISTERS_FROM_WORD in a form for any. Only DBcc and
-// the shifts by a count in the opcode have a form per pair. Forms per register
+// high * 8 + low, or VM_REGISTERS_FROM_WORD in a form for any. Only the shifts
+// by a count in the opcode have a form per pair (DBcc has one per counter,
+// its only register). Forms per register
 // for moves and arithmetic run fewer host instructions but no faster: each
 // instruction then jumps to a form of its own, and the host mispredicts the
 // jump far more often on runs of like instructions (a run of MOVEQs to
