@@ -3,7 +3,7 @@
 // per test (its own localStorage and IndexedDB), and helpers that wait for
 // the game rather than for the clock.
 import { createRequire } from 'node:module';
-import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,6 +17,9 @@ const { serve } = await import(join(root, 'web', 'serve.mjs'));
 export const SITE = process.env.OMBRICE_WEB_SITE || join(root, 'build', 'web-test-site');
 export const GAME_DIR = process.env.OMBRICE_WEB_GAME_DIR || join(root, 'build', 'tests', 'web');
 export const DEMO_DIR = process.env.OMBRICE_WEB_DEMO_DIR || join(root, 'build', 'games', 'wendle');
+// The demo game is left out of builds that lack its tools; its tests are then skipped.
+export const DEMO_FILES = ['wendle.omb', 'wendle.gfx', 'wendle.hnt'];
+export const DEMO_MISSING = !existsSync(join(DEMO_DIR, DEMO_FILES[0])) && 'the demo game is not built';
 
 // CHROMIUM names the browser; otherwise the first chromium on PATH.
 export function findChromium() {
@@ -102,6 +105,15 @@ export async function drawn(page) {
 
 export async function startDemo(page) {
   await page.click('#demo-button');
+  await settled(page, 0);
+}
+
+// Opens the demo game from the file chooser and waits for its first prompt.
+export async function openDemoGame(page) {
+  await page.keyboard.press('Control+o');
+  await page.setInputFiles('#open-files', DEMO_FILES.map((name) => ({
+    name, mimeType: 'application/octet-stream', buffer: readFileSync(join(DEMO_DIR, name)),
+  })));
   await settled(page, 0);
 }
 

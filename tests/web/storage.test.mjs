@@ -7,7 +7,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { GAME_DIR, enter, ready, say, screenText, settled, startBrowser, startDemo, state } from './fixture.mjs';
+import {
+  DEMO_MISSING, GAME_DIR, enter, openDemoGame, ready, say, screenText, settled, startBrowser, startDemo, state,
+} from './fixture.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
@@ -54,6 +56,20 @@ async function rewriteStored(page, url, path, change) {
   await ready(page);
 }
 
+// Answers the page's question while the game waits for it, and waits for the game's answer.
+async function answer(page, caption, name) {
+  await page.waitForSelector('#name-dialog[open]');
+  assert.equal(await page.textContent('#name-caption'), caption);
+  const before = (await state(page)).committed;
+  if (name === null) {
+    await page.click('#name-dialog button[value="cancel"]');
+  } else {
+    await page.fill('#name-input', name);
+    await page.click('#name-dialog button[value="ok"]');
+  }
+  await settled(page, before);
+}
+
 describe('saved games', () => {
   test('a save goes under the name the game gives, restores, lasts across a reload and can be deleted', async () => {
     const { page, context } = await browser.open();
@@ -89,20 +105,6 @@ describe('saved games of a game that names none', () => {
       name: 'webtest4.omb', mimeType: 'application/octet-stream', buffer: readFileSync(join(GAME_DIR, 'v4', 'webtest4.omb')),
     }]);
     await settled(page, 0);
-  }
-
-  // Answers the page's question while the game waits for it, and waits for the game's answer.
-  async function answer(page, caption, name) {
-    await page.waitForSelector('#name-dialog[open]');
-    assert.equal(await page.textContent('#name-caption'), caption);
-    const before = (await state(page)).committed;
-    if (name === null) {
-      await page.click('#name-dialog button[value="cancel"]');
-    } else {
-      await page.fill('#name-input', name);
-      await page.click('#name-dialog button[value="ok"]');
-    }
-    await settled(page, before);
   }
 
   test('the player names the save, and a cancelled question saves nothing', async () => {
@@ -157,6 +159,40 @@ describe('resuming after a reload', () => {
     assert.equal(await page.isVisible('#picture'), true);
     await say(page, 'take coin');
     assert.equal((await state(page)).status, 'HALL\tCOINS 3');
+    await context.close();
+  });
+
+  // The demo sets its system pointers once at its start, which a resumed game never runs again.
+  test('the demo game goes on after a resume: turns, a new picture, a save and its restore', { skip: DEMO_MISSING }, async () => {
+    const { page, context } = await browser.open();
+    const picture = () => page.getAttribute('#picture-canvas', 'aria-label');
+    await openDemoGame(page);
+    await say(page, 'take lantern');
+    await say(page, 'e');
+    assert.match(await picture(), /^Picture 15 /);
+    await reload(page);
+    await page.click('#resume-dialog button[value="resume"]');
+    await settled(page, 0);
+    // A command, with the name the page then asks for when it has one.
+    const turns = [
+      ['i', null, /You are carrying a brass lantern\.$/],
+      ['look', null, /Tanner's Lane\nThe lane wanders/],
+      ['w', null, /Odile's Workshop\n/],
+      ['save', 'kept', /Saved\.$/],
+      ['take note', null, /Taken\.$/],
+      ['restore', 'kept', /Restored\.\nOdile's Workshop\n/],
+      ['i', null, /You are carrying a brass lantern\.$/],
+    ];
+    for (const [typed, name, reply] of turns) {
+      if (name === null) {
+        await say(page, typed);
+      } else {
+        await enter(page, typed);
+        await answer(page, typed === 'save' ? 'Save the game' : 'Restore a saved game', name);
+      }
+      assert.match((await screenText(page)).trimEnd(), reply, typed);
+    }
+    await page.waitForFunction(() => /^Picture 10 /.test(document.getElementById('picture-canvas').getAttribute('aria-label')));
     await context.close();
   });
 

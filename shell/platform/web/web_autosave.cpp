@@ -6,6 +6,7 @@
 
 #include "game/host.h"
 #include "game/image.h"
+#include "game/services.h"
 #include "shell/console.h"
 #include "shell/platform/web/web_bridge.h"
 #include "shell/platform/web/web_state.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr char MAGIC[8] = {'O', 'm', 'b', 'R', 's', 'm', '0', '1'};
+// The first files kept no pointers; a game resumed from one could not go on, so they are not read.
+constexpr char MAGIC[8] = {'O', 'm', 'b', 'R', 's', 'm', '0', '2'};
 constexpr uint32_t PATH_LIMIT = 1024;
 constexpr uint32_t MEMORY_LIMIT = 16u << 20;
 constexpr uint32_t GAME_FILE_LIMIT = 64u << 20;
@@ -150,10 +152,18 @@ bool apply(const AutosaveRecord& record) {
     machine.pc = record.pc;
     machine.instruction_count = record.instruction_count;
     auto flag = [](uint8_t v) { return v != 0 ? FLAG_SET : FLAG_CLEAR; };
-    machine.flag_c = flag(record.flags[0]);
-    machine.flag_v = flag(record.flags[1]);
-    machine.flag_z = flag(record.flags[2]);
-    machine.flag_n = flag(record.flags[3]);
+    machine.flag_c = flag(record.run.flags[0]);
+    machine.flag_v = flag(record.run.flags[1]);
+    machine.flag_z = flag(record.run.flags[2]);
+    machine.flag_n = flag(record.run.flags[3]);
+    const AutosavePointers& pointers = record.run.pointers;
+    game_services.property_table_base = pointers.property_table_base;
+    game_services.property_alias_table = pointers.property_alias_table;
+    game_services.property_direct_limit = pointers.property_direct_limit;
+    machine.line_f_call_address = pointers.line_f_call_address;
+    machine.line_f_table_base = pointers.line_f_table_base;
+    machine.line_f_direct_limit = pointers.line_f_direct_limit;
+    game_filter = record.run.filter;
     replay_text(record);
     if (record.picture_mode != 0) host_show_picture(record.picture_number, record.picture_mode);
     return true;
@@ -184,7 +194,14 @@ std::vector<uint8_t> web_autosave_encode(const AutosaveRecord& r) {
     w.u32(r.instruction_count);
     w.raw(r.data_regs, sizeof r.data_regs);
     w.raw(r.address_regs, sizeof r.address_regs);
-    w.raw(r.flags, sizeof r.flags);
+    w.raw(r.run.flags, sizeof r.run.flags);
+    const AutosavePointers& p = r.run.pointers;
+    for (uint16_t v : {p.property_table_base, p.property_alias_table, p.property_direct_limit, p.line_f_call_address,
+                       p.line_f_table_base, p.line_f_direct_limit})
+        w.u16(v);
+    const OutputFilter& f = r.run.filter;
+    for (bool v : {f.capitalise_next, f.space_pending, f.skip_next}) w.u8(v ? 1 : 0);
+    w.u8(f.last_char);
     w.u32(static_cast<uint32_t>(r.memory.size()));
     w.raw(r.memory.data(), r.memory.size());
     w.u8(r.picture_mode);
@@ -212,7 +229,14 @@ bool web_autosave_decode(const uint8_t* bytes, size_t size, AutosaveRecord* out)
     record.instruction_count = r.u32();
     r.take(record.data_regs, sizeof record.data_regs);
     r.take(record.address_regs, sizeof record.address_regs);
-    r.take(record.flags, sizeof record.flags);
+    r.take(record.run.flags, sizeof record.run.flags);
+    AutosavePointers& p = record.run.pointers;
+    for (uint16_t* v : {&p.property_table_base, &p.property_alias_table, &p.property_direct_limit,
+                        &p.line_f_call_address, &p.line_f_table_base, &p.line_f_direct_limit})
+        *v = r.u16();
+    OutputFilter& f = record.run.filter;
+    for (bool* v : {&f.capitalise_next, &f.space_pending, &f.skip_next}) *v = r.u8() != 0;
+    f.last_char = r.u8();
     const uint32_t memory_size = r.u32();
     if (!r.ok || memory_size > MEMORY_LIMIT || memory_size > r.left) return false;
     record.memory.resize(memory_size);
@@ -230,7 +254,23 @@ bool web_autosave_decode(const uint8_t* bytes, size_t size, AutosaveRecord* out)
     return true;
 }
 
-void web_autosave_turn(const uint8_t flags[4]) {
+AutosaveRunState web_autosave_capture() {
+    AutosaveRunState run;
+    run.flags[0] = machine.flag_c;
+    run.flags[1] = machine.flag_v;
+    run.flags[2] = machine.flag_z;
+    run.flags[3] = machine.flag_n;
+    run.pointers.property_table_base = game_services.property_table_base;
+    run.pointers.property_alias_table = game_services.property_alias_table;
+    run.pointers.property_direct_limit = game_services.property_direct_limit;
+    run.pointers.line_f_call_address = machine.line_f_call_address;
+    run.pointers.line_f_table_base = machine.line_f_table_base;
+    run.pointers.line_f_direct_limit = machine.line_f_direct_limit;
+    run.filter = game_filter;
+    return run;
+}
+
+void web_autosave_turn(const AutosaveRunState& before) {
     if (!loaded.known || game.undo_memory[0] == nullptr || game.undo_size > game.memory_size) return;
     // The snapshot just taken is the newer of the two.
     const uint8_t newer = game.undo_older ^ 1;
@@ -243,7 +283,7 @@ void web_autosave_turn(const uint8_t flags[4]) {
     record.instruction_count = registers.instruction_count;
     std::memcpy(record.data_regs, registers.data_regs, sizeof record.data_regs);
     std::memcpy(record.address_regs, registers.address_regs, sizeof record.address_regs);
-    std::memcpy(record.flags, flags, sizeof record.flags);
+    record.run = before;
     record.memory.assign(game.undo_memory[newer], game.undo_memory[newer] + game.undo_size);
     record.picture_mode = web.picture_mode;
     record.picture_number = web.picture_number;

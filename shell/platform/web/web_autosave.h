@@ -1,8 +1,11 @@
 #pragma once
 // The browser player's autosave: at every turn's checkpoint the state of the
-// undo snapshot (registers, flags and the game's changeable memory), the
-// picture shown and the text on screen go to one file in the browser's
-// storage, so that a reloaded page can offer to go on where the player left off.
+// undo snapshot (registers, flags and the game's changeable memory), what the
+// game set up outside its memory (the system pointers of service 253, the
+// output filter's state), the picture shown and the text on screen go to one
+// file in the browser's storage, so that a reloaded page can offer to go on
+// where the player left off. A resumed game never runs its start-up again, so
+// whatever it set up there must come back from the file.
 //
 // The file is the player's own, but storage can be cleared or corrupted:
 // everything read back is checked against its bounds and against the game
@@ -11,9 +14,28 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/text.h"
+
 inline constexpr const char* AUTOSAVE_PATH = "/data/resume/autosave";
 inline constexpr size_t AUTOSAVE_TEXT_LINES = 40;    // lines of text kept to show again
 inline constexpr uint32_t AUTOSAVE_LINE_LIMIT = 1024;  // characters of one kept line
+
+// The service fields and line-F targets that service 253 sets.
+struct AutosavePointers {
+    uint16_t property_table_base = 0;
+    uint16_t property_alias_table = 0;
+    uint16_t property_direct_limit = 0;
+    uint16_t line_f_call_address = 0;
+    uint16_t line_f_table_base = 0;
+    uint16_t line_f_direct_limit = 0;
+};
+
+// What the machine held at the checkpoint and the snapshot does not keep.
+struct AutosaveRunState {
+    uint8_t flags[4] = {};  // C, V, Z, N
+    AutosavePointers pointers;
+    OutputFilter filter = {};
+};
 
 struct AutosaveRecord {
     uint32_t game_size = 0;
@@ -23,7 +45,7 @@ struct AutosaveRecord {
     uint32_t instruction_count = 0;
     uint8_t data_regs[8][4] = {};
     uint8_t address_regs[8][4] = {};
-    uint8_t flags[4] = {};  // C, V, Z, N
+    AutosaveRunState run;
     std::vector<uint8_t> memory;  // the first undo_size bytes of game memory
     uint8_t picture_mode = 0;
     uint32_t picture_number = 0;
@@ -40,9 +62,12 @@ bool web_autosave_decode(const uint8_t* bytes, size_t size, AutosaveRecord* reco
 // FNV-1a over `size` bytes: ties an autosave to the game file it was made with.
 uint32_t web_autosave_hash(const uint8_t* bytes, size_t size);
 
+// Before the step at the checkpoint: what the autosave of that turn keeps
+// besides the snapshot.
+AutosaveRunState web_autosave_capture();
+
 // After a step that took the undo snapshot: writes the autosave of that turn.
-// `flags` are the machine's flags as they were at the checkpoint.
-void web_autosave_turn(const uint8_t flags[4]);
+void web_autosave_turn(const AutosaveRunState& before);
 
 // After every load: remembers the game's identity, and when a resume was asked
 // for this game, puts its saved state back. False when a requested resume did not fit.

@@ -38,12 +38,13 @@ uint8_t shell_core_step() {
             last_yield = emscripten_get_now();
         }
     }
-    // vm_step takes the snapshot before the checkpoint's instruction runs; the
-    // flags it does not keep are taken here.
+    // vm_step takes the snapshot before the checkpoint's instruction runs; what
+    // it does not keep is taken here, before that instruction too.
     const bool checkpoint = machine.pc == game.undo_checkpoint_pc;
-    const uint8_t flags[4] = {machine.flag_c, machine.flag_v, machine.flag_z, machine.flag_n};
+    AutosaveRunState before;
+    if (checkpoint) before = web_autosave_capture();
     const uint8_t running = vm_step();
-    if (checkpoint) web_autosave_turn(flags);
+    if (checkpoint) web_autosave_turn(before);
     return running;
 }
 
