@@ -17,10 +17,14 @@
   const CARET = { CREATE: 0, DESTROY: 1, SHOW: 2, HIDE: 3, MOVE: 4 };
   const PICTURE = { CREATE: 0, MOVE: 1, DESTROY: 2 };
   const STYLE_STATUS = 0;
+  const GAME_STATE = { NONE: 0, OPENING: 1, PLAYING: 2, ENDED: 3, FAILED: 4 };
   const SETTING_NAMES = ['GfxPositionLeft', 'GfxPositionTop', 'GfxGamma'];
   const GAMES = '/data/games';
   const SAVES = '/data/saves';
+  const TITLES = `${GAMES}/titles.json`;
   const ANNOUNCEMENTS_KEPT = 30;
+  // Room below the console's last row for the "more" badge, so that it covers no text.
+  const MORE_ROOM = 18;
   const PICTURE_KEY_STEP = 10;
 
   const $ = (id) => document.getElementById(id);
@@ -128,12 +132,11 @@
 
   let announcedLines = 0;
 
-  // A row ends with what ended it: a newline, the space it was broken at, or
-  // the prompt's last character before a line read.
+  // A row ends with what ended it, which is not drawn: a newline, the space it
+  // was broken at, or the last character before a flush (before a line read,
+  // the prompt's). What is heard is what is shown.
   function spoken(line) {
-    if (line.endsWith('\n')) return line.slice(0, -1) + '\n';
-    if (line.endsWith('\r')) return line.slice(0, -1) + '\n';
-    return line;
+    return line.slice(0, -1) + (line.endsWith(' ') ? ' ' : '\n');
   }
 
   function announceNewText() {
@@ -183,6 +186,7 @@
     $('more').hidden = !held;
     document.body.dataset.pageFull = held ? '1' : '0';
     document.body.dataset.inputActive = mod._web_input_active() !== 0 ? '1' : '0';
+    showGameState();
     syncCommand();
     paint();
     // What the page shows now, for its tests: lines committed when it was last brought up to date.
@@ -249,6 +253,7 @@
     if (event.ctrlKey) return;
     if (event.key === 'Enter') {
       event.preventDefault();
+      if (mod._web_input_active() !== 0) played = true;
       typeDifference();
       sendChar(13);
       syncCommand();
@@ -514,15 +519,75 @@
     try { mod.FS.mkdir(path); } catch (error) { /* already there */ }
   }
 
+  // ---- Game titles and the game in progress ----------------------------------------
+
+  // The title each stored game was opened under: the bundled game's own, or
+  // its file's base name. Kept beside the games, so that the resume question
+  // names the game as it was named before the reload.
+  function storedTitles() {
+    try {
+      const titles = JSON.parse(new TextDecoder().decode(mod.FS.readFile(TITLES)));
+      return titles && typeof titles === 'object' ? titles : {};
+    } catch (error) {
+      return {};
+    }
+  }
+
+  function rememberTitle(base, title) {
+    const titles = storedTitles();
+    titles[base] = title;
+    try { mod.FS.writeFile(TITLES, JSON.stringify(titles)); } catch (error) { /* the base name stands in */ }
+  }
+
+  function titleOf(path) {
+    const base = path.replace(/^.*\//, '').replace(/\.omb$/, '');
+    const titles = storedTitles();
+    return Object.hasOwn(titles, base) && typeof titles[base] === 'string' && titles[base] ? titles[base] : base;
+  }
+
+  let currentTitle = '';
+  let played = false;  // the player has given the open game a command, or resumed it
+
+  function gameState() {
+    return ready ? mod._web_game_state() : GAME_STATE.NONE;
+  }
+
+  // What stands on the screen while no game is open, and the one-click game with it.
+  function showGameState() {
+    const state = gameState();
+    const none = state !== GAME_STATE.OPENING && state !== GAME_STATE.PLAYING;
+    $('no-game').hidden = !none;
+    document.body.dataset.game = ['none', 'opening', 'playing', 'ended', 'failed'][state] || 'none';
+    if (!none) return;
+    let text = 'No game is open.';
+    if (state === GAME_STATE.ENDED) text = `${currentTitle || 'The game'} has ended.`;
+    if (state === GAME_STATE.FAILED) text = `${currentTitle || 'The game'} could not be opened: ${mod.UTF8ToString(mod._web_load_error())}.`;
+    $('no-game-text').textContent = text;
+  }
+
+  // Before a game in progress is thrown away, the player is asked; true to go ahead.
+  function mayReplaceGame() {
+    if (gameState() !== GAME_STATE.PLAYING || !played) return Promise.resolve(true);
+    const dialog = $('replace-dialog');
+    $('replace-text').textContent =
+      `This ends ${currentTitle}, and what you have done since you last saved it is lost.`;
+    dialog.returnValue = '';
+    return new Promise((resolve) => {
+      dialog.addEventListener('close', () => resolve(dialog.returnValue === 'replace'), { once: true });
+      showModal(dialog);
+    });
+  }
+
   // Stores a game's files under one base name (as the shell finds pictures and
   // hints beside the game file) and opens it. Files: [{name, bytes}].
-  function storeAndOpen(files) {
+  async function storeAndOpen(files, title) {
     const games = files.filter((file) => extension(file.name) === 'omb');
     if (games.length !== 1) {
       withString('', (pointer) => mod._web_open(pointer));
       scheduleRefresh();
       return;
     }
+    if (!await mayReplaceGame()) return;
     const base = baseName(games[0].name);
     ensureFolder(GAMES);
     for (const kind of ['omb', 'gfx', 'hnt']) {
@@ -533,9 +598,12 @@
       try { mod.FS.unlink(path); } catch (error) { /* none */ }
       if (file) mod.FS.writeFile(path, file.bytes);
     }
+    currentTitle = title || base;
+    rememberTitle(base, currentTitle);
     storageChanged();
+    played = false;
     withString(`${GAMES}/${base}.omb`, (pointer) => mod._web_open(pointer));
-    document.title = `${base} - Ombrice`;
+    document.title = `${currentTitle} - Ombrice`;
     scheduleRefresh();
   }
 
@@ -561,12 +629,8 @@
       dialog.close('chosen');
       storeAndOpen(files);
     });
+    // A cancelled choice is no failure: nothing is said and the running game goes on.
     dialog.addEventListener('close', () => {
-      // Cancelled: the shell's Open command runs with no file, as when its dialog is cancelled.
-      if (dialog.returnValue === 'cancel' || dialog.returnValue === '') {
-        withString('', (pointer) => mod._web_open(pointer));
-        scheduleRefresh();
-      }
       if (!document.querySelector('dialog[open]')) command.focus();
     });
     const hint = $('drop-hint');
@@ -611,7 +675,7 @@
       const response = await fetch(`games/${name}`);
       if (response.ok) files.push({ name, bytes: new Uint8Array(await response.arrayBuffer()) });
     }
-    storeAndOpen(files);
+    await storeAndOpen(files, bundled.title);
     command.focus();
   }
 
@@ -633,20 +697,27 @@
       canvas.height = height;
       canvas.style.width = `${width * pictureScale}px`;
       canvas.style.height = `${height * pictureScale}px`;
-      panel.style.left = `${left}px`;
-      panel.style.top = `${top}px`;
       panel.hidden = false;
+      placePanel(left, top);
       document.body.dataset.picture = 'shown';
       // Painting takes the picture lock, which is held while the window is created.
       setTimeout(paintPicture, 0);
     } else if (operation === PICTURE.MOVE) {
-      panel.style.left = `${left}px`;
-      panel.style.top = `${top}px`;
+      placePanel(left, top);
     } else {
       panel.hidden = true;
       pointerDown = null;
       document.body.dataset.picture = 'none';
     }
+  }
+
+  // The whole panel stays on the screen; one larger than the screen keeps its
+  // top left corner, and so its title bar, in view.
+  function placePanel(left, top) {
+    const right = Math.max(screen.clientWidth - panel.offsetWidth, 0);
+    const bottom = Math.max(screen.clientHeight - panel.offsetHeight, 0);
+    panel.style.left = `${Math.min(Math.max(left, 0), right)}px`;
+    panel.style.top = `${Math.min(Math.max(top, 0), bottom)}px`;
   }
 
   function picturePosition() {
@@ -802,14 +873,16 @@
   function offerResume() {
     const path = mod.UTF8ToString(mod._web_resume_game());
     if (!path) return;
-    const name = path.replace(/^.*\//, '').replace(/\.omb$/, '');
-    $('resume-text').textContent = `Go on with ${name} where you left off?`;
+    const title = titleOf(path);
+    $('resume-text').textContent = `Go on with ${title} where you left off?`;
     const dialog = $('resume-dialog');
     dialog.returnValue = '';
     dialog.addEventListener('close', () => {
       if (dialog.returnValue === 'resume') {
+        currentTitle = title;
+        played = true;
         mod._web_resume();
-        document.title = `${name} - Ombrice`;
+        document.title = `${title} - Ombrice`;
         scheduleRefresh();
       }
       command.focus();
@@ -832,7 +905,7 @@
       const width = screen.clientWidth;
       const height = screen.clientHeight;
       if (width <= 0 || height <= 0) return null;
-      return { textTop: 0, textWidth: width, textHeight: height, lineHeight, charWidth: page.charWidth };
+      return { textTop: 0, textWidth: width, textHeight: Math.max(height - MORE_ROOM, 0), lineHeight, charWidth: page.charWidth };
     },
     requestPaint,
     drawText(x, y, text, style, fill) {
@@ -884,14 +957,19 @@
       globalShortcut(event);
     });
     screen.addEventListener('pointerdown', (event) => {
-      if (!ready || event.target.closest('.picture')) return;
+      if (!ready || event.target.closest('.picture, .no-game')) return;
       if (pageHeld()) releasePage();
       setTimeout(() => command.focus(), 0);
     });
     let resizeTimer = null;
     window.addEventListener('resize', () => {
       clearTimeout(resizeTimer);
-      resizeTimer = setTimeout(() => { if (ready) { message(MESSAGE.SIZE, 0); requestPaint(); } }, 100);
+      resizeTimer = setTimeout(() => {
+        if (!ready) return;
+        message(MESSAGE.SIZE, 0);
+        if (!panel.hidden) placePanel(picturePosition().left, picturePosition().top);
+        requestPaint();
+      }, 100);
     });
     const keep = () => { if (ready) { mod._web_save_settings(); syncNow(); } };
     window.addEventListener('pagehide', keep);

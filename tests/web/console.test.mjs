@@ -39,11 +39,16 @@ describe('playing the bundled game', () => {
 
   test('a full page waits at "more" until a key or a tap, and the key is not typed', async () => {
     // A short screen: eleven text rows, so thirty lines fill it twice.
-    const { page, context } = await browser.open({ viewport: { width: 800, height: 290 }, hasTouch: true });
+    const { page, context } = await browser.open({ viewport: { width: 800, height: 310 }, hasTouch: true });
     await startDemo(page);
     await say(page, 'page');
     const rowCount = await page.$$eval('#rows .text', (runs) => runs.length);
     assert.equal(await page.isVisible('#more'), true);
+    const covered = await page.$$eval('#rows .text', (runs) => {
+      const badge = document.getElementById('more').getBoundingClientRect();
+      return runs.map((run) => run.getBoundingClientRect()).filter((box) => box.bottom > badge.top).length;
+    });
+    assert.equal(covered, 0, 'the badge lies below the last row of text');
     let text = await screenText(page);
     assert.match(text, /line number 1\./);
     assert.doesNotMatch(text, /line number 30\./);
@@ -120,9 +125,10 @@ describe('what a screen reader hears', () => {
     await say(page, 'look');
     await say(page, 'take coin');
     const added = await page.evaluate(() => window.added);
+    // The prompt is not on the screen, so it is not heard either.
     assert.deepEqual(added, [
-      'You are in a bright hall. A coin glints on the floor.\n>',
-      'You pick up a coin.\n>',
+      'You are in a bright hall. A coin glints on the floor.',
+      'You pick up a coin.',
     ]);
     await context.close();
   });

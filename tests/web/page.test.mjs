@@ -42,32 +42,65 @@ describe('the menu', () => {
     });
   }
 
-  test('a cancelled Open says "open failed!" and the running game goes on', async () => {
+  test('a cancelled Open says nothing and the running game goes on', async () => {
     const { page, context } = await browser.open();
     await startDemo(page);
     await say(page, 'take coin');
     await page.keyboard.press('Control+o');
     await page.waitForSelector('#open-dialog[open]');
     await page.click('#open-dialog button[value="cancel"]');
-    assert.deepEqual(await boxShown(page), { caption: 'Oh', text: 'open failed!' });
-    await page.click('#message-dialog button');
     await page.waitForFunction(() => document.activeElement.id === 'command');
+    await page.waitForTimeout(200);
+    assert.equal(await page.isVisible('#message-dialog'), false, 'a cancel is no failure');
     await say(page, 'take coin');
     assert.equal((await state(page)).status, 'HALL\tCOINS 2');
     await context.close();
   });
 
-  test('Close game stops the game: typing reaches nothing until a game is opened', async () => {
+  test('Close game stops the game: the page says so, and typing reaches nothing until a game is opened', async () => {
     const { page, context } = await browser.open();
+    assert.equal(await page.textContent('#no-game-text'), 'No game is open.', 'before the first game');
     await startDemo(page);
+    assert.equal(await page.isVisible('#no-game'), false);
     await say(page, 'picture');
     await menuItem(page, 'file', 'exit');
     await page.waitForFunction(() => window.ombrice.state().inputActive === 0);
     assert.equal(await page.isVisible('#picture'), false);
+    await page.waitForSelector('#no-game', { state: 'visible' });
+    assert.equal(await page.textContent('#no-game-text'), 'No game is open.');
+    assert.equal(await page.title(), 'Ombrice');
     await page.keyboard.type('look');
     assert.equal(await page.inputValue('#command'), '');
     await startDemo(page);
     assert.equal((await state(page)).status, 'HALL\tCOINS 0');
+    await context.close();
+  });
+
+  test('a game in progress is thrown away only when the player says so', async () => {
+    const { page, context } = await browser.open();
+    await startDemo(page);
+    assert.equal(await page.isVisible('#demo-button'), false, 'no one-click restart during play');
+    await say(page, 'take coin');
+    const playDemo = async () => {
+      await page.keyboard.press('Control+o');
+      await page.click('#open-dialog [data-action="demo-from-open"]');
+      await page.waitForSelector('#replace-dialog[open]');
+      assert.equal(await page.textContent('#replace-text'),
+        'This ends the demo game, and what you have done since you last saved it is lost.');
+    };
+    await playDemo();
+    await page.click('#replace-dialog button[value="keep"]');
+    await say(page, 'take coin');
+    assert.equal((await state(page)).status, 'HALL\tCOINS 2');
+    await playDemo();
+    await page.click('#replace-dialog button[value="replace"]');
+    await page.waitForFunction(() => window.ombrice.state().status === 'HALL\tCOINS 0');
+    // A game not played yet goes without a question.
+    await page.keyboard.press('Control+o');
+    await page.click('#open-dialog [data-action="demo-from-open"]');
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('#announcer p')].filter((entry) => /^Welcome/.test(entry.textContent)).length === 3);
+    assert.equal(await page.isVisible('#replace-dialog'), false);
     await context.close();
   });
 
@@ -134,6 +167,7 @@ describe('opening a game', () => {
     assert.equal(await page.isVisible('#drop-hint'), true);
     const before = (await state(page)).committed;
     await page.dispatchEvent('#screen', 'drop', { dataTransfer: transfer });
+    await page.click('#replace-dialog button[value="replace"]');
     await page.waitForFunction((b) => window.ombrice.state().status === 'HALL\tCOINS 0' &&
       window.ombrice.state().committed > b, before);
     assert.equal(await page.isVisible('#drop-hint'), false);

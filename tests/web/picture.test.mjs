@@ -109,7 +109,7 @@ describe('the picture panel', () => {
     await context.close();
   });
 
-  test('the arrow keys move the focused panel, and it stops inside the screen', async () => {
+  test('the arrow keys move the focused panel, and it stops at the screen\'s edge', async () => {
     const { page, context } = await browser.open({ viewport: { width: 500, height: 500 } });
     await startDemo(page);
     await showPicture(page);
@@ -118,13 +118,55 @@ describe('the picture panel', () => {
     await page.keyboard.press('ArrowDown');
     assert.deepEqual(await panelAt(page), { left: 60, top: 40 });
     for (let k = 0; k < 60; ++k) await page.keyboard.press('ArrowRight');
-    const width = await page.$eval('#screen', (screen) => screen.clientWidth);
-    assert.equal((await panelAt(page)).left, width - 10, 'a drag stops 10 pixels inside the right edge');
+    const right = await page.$eval('#screen', (screen) => screen.clientWidth - document.getElementById('picture').offsetWidth);
+    assert.equal((await panelAt(page)).left, right, 'the panel stops at the right edge');
     await page.keyboard.press('Escape');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
-    // Shown again, it is pulled back to at most 50 pixels inside the edge.
+    // Shown again, it is where it stopped.
     await say(page, 'picture');
-    await page.waitForFunction((w) => parseInt(document.getElementById('picture').style.left, 10) === w - 50, width);
+    await page.waitForFunction((r) => parseInt(document.getElementById('picture').style.left, 10) === r, right);
     await context.close();
   });
+
+  test('a panel kept near the edge comes back on the screen, no drag takes its title bar away, and the page never scrolls', async () => {
+    const viewport = { width: 500, height: 500 };
+    const { page, context } = await browser.open({ viewport });
+    await context.addInitScript(() => {
+      localStorage.setItem('GfxPositionLeft', '460');
+      localStorage.setItem('GfxPositionTop', '420');
+    });
+    await page.reload();
+    await page.waitForSelector('body[data-ready="1"]');
+    await startDemo(page);
+    await showPicture(page);
+    const titleOnScreen = async (when) => {
+      const [screen, title] = await page.$$eval('#screen, .picture-title', (boxes) =>
+        boxes.map((box) => box.getBoundingClientRect().toJSON()));
+      for (const [edge, inside] of [['left', title.left >= screen.left], ['right', title.right <= screen.right],
+        ['top', title.top >= screen.top], ['bottom', title.bottom <= screen.bottom]]) {
+        assert.ok(inside, `${when}: the title bar's ${edge} edge is off the screen`);
+      }
+      return title;
+    };
+    await titleOnScreen('shown');
+    // Tab back to the panel, past its close button: nothing scrolls, the status bar still starts at the left edge.
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'picture-close');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'picture');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('screen').scrollLeft, document.getElementById('screen').scrollTop,
+      document.scrollingElement.scrollLeft]), [0, 0, 0]);
+    const bar = await page.locator('.status-bar').boundingBox();
+    assert.equal(bar.x, 0);
+    for (const [when, x, y] of [['dragged right and down', viewport.width - 1, viewport.height - 1], ['dragged left and up', 0, 0]]) {
+      const title = await titleOnScreen('before the drag');
+      await page.mouse.move(title.left + 10, title.top + 10);
+      await page.mouse.down();
+      await page.mouse.move(x, y, { steps: 5 });
+      await page.mouse.up();
+      await titleOnScreen(when);
+    }
+    await context.close();
+  });
+
 });

@@ -151,9 +151,11 @@ describe('resuming after a reload', () => {
     await say(page, 'take coin');
     await reload(page);
     assert.equal(await page.isVisible('#resume-dialog'), true);
-    assert.equal(await page.textContent('#resume-text'), 'Go on with webtest where you left off?');
+    // Named as the page named the game, not by its file.
+    assert.equal(await page.textContent('#resume-text'), 'Go on with the demo game where you left off?');
     await page.click('#resume-dialog button[value="resume"]');
     await settled(page, 0);
+    assert.equal(await page.title(), 'the demo game - Ombrice');
     assert.equal((await state(page)).status, 'HALL\tCOINS 2');
     assert.match(await screenText(page), /A picture of the hall appears\.\n(.*\n)?You pick up a coin\./);
     assert.equal(await page.isVisible('#picture'), true);

@@ -8,6 +8,7 @@
 #include "shell/core_calls.h"
 #include "shell/platform/web/web_autosave.h"
 #include "shell/platform/web/web_bridge.h"
+#include "shell/platform/web/web_state.h"
 #include "vm/machine.h"
 
 namespace {
@@ -24,6 +25,7 @@ uint8_t shell_core_load(const char* game_path, const char* picture_path, const c
     const uint8_t result = game_load(game_path, picture_path, hint_path);
     // A resume that does not fit the game file leaves the game at its start.
     web_autosave_game_loaded(game_path, result != LOAD_FAILED);
+    web.game_state = result != LOAD_FAILED ? WEB_GAME_PLAYING : WEB_GAME_FAILED;
     last_yield = emscripten_get_now();
     return result;
 }
@@ -45,6 +47,8 @@ uint8_t shell_core_step() {
     if (checkpoint) before = web_autosave_capture();
     const uint8_t running = vm_step();
     if (checkpoint) web_autosave_turn(before);
+    // A game that stopped while being closed or replaced keeps the state the page gave it.
+    if (running == 0 && web.game_state == WEB_GAME_PLAYING) web.game_state = WEB_GAME_ENDED;
     return running;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/image.h"
 #include "shell/console.h"
 #include "shell/dispatch.h"
 #include "shell/game_thread.h"
@@ -85,6 +86,7 @@ EMSCRIPTEN_KEEPALIVE void web_open(const char* path) {
 }  // extern "C"
 
 void web_stop_game() {
+    web.game_state = WEB_NO_GAME;
     shell_show_picture_window(0);
     // As for an Open, but with no game to follow: the game thread stops this one and waits.
     shell_signals.new_game_requested.exchange(1);
@@ -147,6 +149,9 @@ EMSCRIPTEN_KEEPALIVE int32_t web_page_full() { return shell_signals.page_full.lo
 EMSCRIPTEN_KEEPALIVE int32_t web_input_active() { return shell_signals.input_active.load(); }
 EMSCRIPTEN_KEEPALIVE int32_t web_game_running() { return shell_signals.game_running.load(); }
 EMSCRIPTEN_KEEPALIVE int32_t web_committed_count() { return console.committed_count; }
+EMSCRIPTEN_KEEPALIVE int32_t web_game_state() { return web.game_state; }
+// Why the last game asked for could not be loaded, in one line; "" after a success.
+EMSCRIPTEN_KEEPALIVE const char* web_load_error() { return game_load_error(); }
 
 EMSCRIPTEN_KEEPALIVE const char* web_line_text(int32_t line) {
     wchar_t text[CONSOLE_LINE_LIMIT + 1];
@@ -190,7 +195,9 @@ EMSCRIPTEN_KEEPALIVE int32_t web_resume() {
     wchar_t wide[GAME_PATH_CHARS];
     if (!web_autosave_game_path(path, sizeof path) || !shell_utf8_to_wide(path, wide, GAME_PATH_CHARS)) return 0;
     web_autosave_request_resume();
-    return shell_request_game(wide);
+    if (shell_request_game(wide) == 0) return 0;
+    web.game_state = WEB_GAME_OPENING;
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_save_settings() {

@@ -5,6 +5,7 @@
 #include "shell/platform/platform.h"
 #include "shell/platform/web/web_bridge.h"
 #include "shell/platform/web/web_state.h"
+#include "shell/settings.h"
 #include "shell/wide_text.h"
 
 bool platform_console_metrics(ConsoleMetrics* metrics) {
@@ -48,6 +49,7 @@ void platform_message_box(const wchar_t* text, const wchar_t* caption) {
 bool platform_choose_file(wchar_t* path, int32_t capacity, const FileFilter*, int32_t) {
     const bool chosen = web.chosen_path[0] != 0 && shell_copy_wide(path, static_cast<size_t>(capacity), web.chosen_path);
     web.chosen_path[0] = 0;
+    if (chosen) web.game_state = WEB_GAME_OPENING;
     return chosen;
 }
 
@@ -79,12 +81,17 @@ void platform_settings_write(const char* name, SettingKind, const uint8_t* bytes
 // Every value is written through at once; there is nothing to close.
 void platform_settings_close() {}
 
+// The page keeps the whole panel on the screen, title bar first (a page must
+// never scroll sideways to show it). Where it put the panel is the position
+// kept, so that a drag goes on from where the panel stopped.
 void platform_picture_window_create(int32_t left, int32_t top, int32_t width, int32_t height) {
     ombrice_js_picture_window(PICTURE_CREATE, left, top, width, height);
+    platform_picture_window_position(&settings.gfx_left, &settings.gfx_top);
 }
 
 void platform_picture_window_move(int32_t left, int32_t top) {
     ombrice_js_picture_window(PICTURE_MOVE, left, top, 0, 0);
+    platform_picture_window_position(&settings.gfx_left, &settings.gfx_top);
 }
 
 void platform_picture_window_destroy() { ombrice_js_picture_window(PICTURE_DESTROY, 0, 0, 0, 0); }

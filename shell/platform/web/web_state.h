@@ -4,6 +4,15 @@
 
 #include "shell/game_thread.h"
 
+// Whether a game is open, as the page shows it.
+enum WebGameState : int32_t {
+    WEB_NO_GAME = 0,       // none yet, or the player closed it
+    WEB_GAME_OPENING = 1,  // handed to the game thread, not loaded yet
+    WEB_GAME_PLAYING = 2,
+    WEB_GAME_ENDED = 3,    // the game stopped by itself
+    WEB_GAME_FAILED = 4,   // the last game asked for could not be loaded
+};
+
 struct WebState {
     // Depth of calls from the page into the UI side (key, paint, menu...). Zero
     // while the game's own call stack runs: the platform then knows that a
@@ -17,6 +26,8 @@ struct WebState {
     // The last picture request, so that a resumed game shows it again.
     uint8_t picture_mode = 0;
     uint32_t picture_number = 0;
+
+    WebGameState game_state = WEB_NO_GAME;
 };
 
 extern WebState web;
