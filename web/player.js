@@ -559,6 +559,7 @@
     $('no-game').hidden = !none;
     document.body.dataset.game = ['none', 'opening', 'playing', 'ended', 'failed'][state] || 'none';
     if (!none) return;
+    document.title = 'Ombrice';
     let text = 'No game is open.';
     if (state === GAME_STATE.ENDED) text = `${currentTitle || 'The game'} has ended.`;
     if (state === GAME_STATE.FAILED) text = `${currentTitle || 'The game'} could not be opened: ${mod.UTF8ToString(mod._web_load_error())}.`;
@@ -967,7 +968,8 @@
       resizeTimer = setTimeout(() => {
         if (!ready) return;
         message(MESSAGE.SIZE, 0);
-        if (!panel.hidden) placePanel(picturePosition().left, picturePosition().top);
+        const at = picturePosition();
+        if (!panel.hidden) placePanel(at.left, at.top);
         requestPaint();
       }, 100);
     });

@@ -6,7 +6,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { DESKTOP, GAME_DIR, PHONE, say, screenText, settled, startBrowser, startDemo, state } from './fixture.mjs';
+import {
+  DEMO_MISSING, DESKTOP, GAME_DIR, PHONE, enter, openDemoGame, say, screenText, settled, startBrowser, startDemo, state,
+} from './fixture.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
@@ -171,6 +173,27 @@ describe('opening a game', () => {
     await page.waitForFunction((b) => window.ombrice.state().status === 'HALL\tCOINS 0' &&
       window.ombrice.state().committed > b, before);
     assert.equal(await page.isVisible('#drop-hint'), false);
+    await context.close();
+  });
+
+  test('a file that is not a game says why, and that no game is open', async () => {
+    const { page, context } = await browser.open();
+    await page.keyboard.press('Control+o');
+    await page.setInputFiles('#open-files', [{ name: 'notes.omb', mimeType: 'text/plain', buffer: Buffer.from('not a game') }]);
+    await page.waitForFunction(() => document.body.dataset.game === 'failed');
+    assert.equal(await page.textContent('#no-game-text'),
+      'notes could not be opened: not a game file (shorter than its 42-byte header).');
+    assert.equal(await page.title(), 'Ombrice');
+    await context.close();
+  });
+
+  test('a game that ends by itself says so', { skip: DEMO_MISSING }, async () => {
+    const { page, context } = await browser.open();
+    await openDemoGame(page);
+    await say(page, 'quit');
+    await enter(page, 'y');
+    await page.waitForSelector('#no-game', { state: 'visible' });
+    assert.equal(await page.textContent('#no-game-text'), 'wendle has ended.');
     await context.close();
   });
 
