@@ -10,12 +10,6 @@ if(OMBRICE_SANITIZE)
   add_link_options(-fsanitize=${OMBRICE_SANITIZE})
 endif()
 
-# Sources of one folder of the core or the shell, picked up as files are added.
-function(ombrice_sources out_var dir)
-  file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp")
-  set(${out_var} ${found} PARENT_SCOPE)
-endfunction()
-
 # Assembles a 68000 test or demo program into a flat binary loaded at address 0.
 # Further arguments are files the source includes, so that changing them reassembles it.
 find_program(M68K_AS m68k-linux-gnu-as)
