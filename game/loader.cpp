@@ -278,12 +278,3 @@ void game_unload() {
 const char* game_load_error() { return load_error; }
 
 void game_clear_load_error() { load_error[0] = '\0'; }
-
-uint8_t game_string_byte(uint32_t position) {
-    if (position < game.string1_size) {
-        return position < STRING_BLOCK_SIZE ? game.string_bank1_first[position]
-                                            : game.string_bank1_second[position - STRING_BLOCK_SIZE];
-    }
-    uint32_t in_bank2 = position - game.string1_size;
-    return in_bank2 < game.string2_size ? game.string_bank2[in_bank2] : 0;
-}
