@@ -5,11 +5,11 @@
 #include <random>
 #include <set>
 
+#include "pictures/png/png_io.h"
 #include "tools/cli.h"
 #include "tools/dictionary_binary.h"
 #include "tools/game_file.h"
 #include "tools/picture_encode.h"
-#include "tools/png_io.h"
 #include "tools/text_codec.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #
 # Writes the include with `ombtool symbols` (named INCLUDE, default NAME.inc)
 # into the current binary directory, where the assembler runs and so finds
-# `.include "game.inc"`; assembles SOURCE with ombrice_assemble(); lists the
+# `.include "game.inc"` (and `.include "services.i"` in the build's include
+# folder); assembles SOURCE with ombrice_assemble(); lists the
 # program's symbols so CHECKPOINT and UNDO_SIZE can name labels; and packs
 # OUTPUT with `ombtool pack`. The target NAME is part of `all`. DEPENDS names
 # the further files SOURCE includes, so that changing one reassembles it.
@@ -25,6 +26,11 @@ endif()
 
 find_program(M68K_NM m68k-linux-gnu-nm)
 set(OMBRICE_OMBTOOL_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+# The service numbers and the `service` macro, which every game's code
+# includes (`.include "services.i"`): written by `ombtool symbols --services`
+# (tools/CMakeLists.txt), so that the service table is their one definition.
+set(OMBRICE_ASSEMBLER_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
+set(OMBRICE_SERVICES_INCLUDE ${OMBRICE_ASSEMBLER_INCLUDE_DIR}/services.i)
 
 function(ombrice_game name)
   cmake_parse_arguments(PARSE_ARGV 1 game "" "SOURCE;STRINGS;DICTIONARY;VERSION;CHECKPOINT;UNDO_SIZE;INCLUDE;OUTPUT" "DEPENDS")
@@ -69,8 +75,8 @@ function(ombrice_game name)
     list(APPEND depends ${file})
   endforeach()
   ombrice_assemble(binary ${source} ${dir}/${name}.bin ${depends})
-  # The include is made at build time, so the assembly waits for it.
-  add_custom_command(OUTPUT ${binary} APPEND DEPENDS ${include})
+  # The includes are made at build time, so the assembly waits for them.
+  add_custom_command(OUTPUT ${binary} APPEND DEPENDS ${include} ${OMBRICE_SERVICES_INCLUDE})
 
   # ombrice_assemble leaves its object beside the binary; linked once more as
   # ELF it gives the addresses of the labels.
@@ -96,4 +102,7 @@ function(ombrice_game name)
     COMMENT "Packing ${game_OUTPUT}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${output})
+  if(TARGET ombrice_services_include)
+    add_dependencies(${name} ombrice_services_include)
+  endif()
 endfunction()

@@ -10,14 +10,9 @@ if(OMBRICE_SANITIZE)
   add_link_options(-fsanitize=${OMBRICE_SANITIZE})
 endif()
 
-# Sources of one folder of the core or the shell, picked up as files are added.
-function(ombrice_sources out_var dir)
-  file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp")
-  set(${out_var} ${found} PARENT_SCOPE)
-endfunction()
-
 # Assembles a 68000 test or demo program into a flat binary loaded at address 0.
 # Further arguments are files the source includes, so that changing them reassembles it.
+# The build's own includes (services.i) are found in OMBRICE_ASSEMBLER_INCLUDE_DIR.
 find_program(M68K_AS m68k-linux-gnu-as)
 find_program(M68K_LD m68k-linux-gnu-ld)
 function(ombrice_assemble target_var source output)
@@ -25,7 +20,8 @@ function(ombrice_assemble target_var source output)
   set(object ${CMAKE_CURRENT_BINARY_DIR}/${stem}.o)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I${CMAKE_CURRENT_SOURCE_DIR} ${source} -o ${object}
+    COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I${CMAKE_CURRENT_SOURCE_DIR}
+            -I${OMBRICE_ASSEMBLER_INCLUDE_DIR} ${source} -o ${object}
     COMMAND ${M68K_LD} -Ttext=0 --oformat=binary ${object} -o ${output}
     DEPENDS ${source} ${ARGN}
     COMMENT "Assembling ${source}")

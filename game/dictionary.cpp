@@ -3,6 +3,7 @@
 // choice of a phrase match.
 #include <cstdint>
 
+#include "game/dictionary_format.h"
 #include "game/image.h"
 #include "game/lookups.h"
 #include "game/memory_access.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr uint8_t MATCH_MASK = 0x5F;  // letters match in either case; space and zero both mask to 0
 constexpr uint8_t GAP = 0x5F;         // "_" in an entry stands for the gap between two typed words
 constexpr uint8_t PHRASE_FLAG = 0x80;
-constexpr uint8_t SYNONYM_SECTION = 11;
-constexpr uint8_t ADJECTIVE_SECTION = 6;
 constexpr uint32_t LONG_ENOUGH = 7;  // version 0 accepts a word cut short after this many characters
 // 0xA0 is a space with the end bit; version 4 never accepts an entry ending in it.
 constexpr uint8_t TRAILING_SPACE = 0xA0;
@@ -77,7 +76,7 @@ FirstPass list_matches(uint16_t word, uint16_t list) {
         uint8_t c = masked_input(input);
         uint8_t dm = d & MATCH_MASK;
         bool accepted;
-        if (d < 0x80) {
+        if (d < DICTIONARY_LAST_CHARACTER) {
             bool gap = !v0 && c == 0 && dm == GAP;
             if ((c == dm && dm != 0) || gap) {
                 if (gap) phrase = PHRASE_FLAG;
@@ -122,7 +121,7 @@ FirstPass list_matches(uint16_t word, uint16_t list) {
         while (walked < ADDRESS_SPACE_16) {  // past the rest of the entry, its last byte included
             uint8_t b = game_dictionary_byte(p);
             advance();
-            if (b >= 0x80) break;
+            if (b >= DICTIONARY_LAST_CHARACTER) break;
         }
     }
     game_poke_word(out, 0xFFFF);
@@ -138,8 +137,8 @@ void resolve_synonyms(uint16_t list, uint32_t records, uint16_t synonyms) {
         uint16_t position = static_cast<uint16_t>(synonyms + 2 * record.entry);
         uint16_t meant = static_cast<uint16_t>(game_dictionary_byte(position) << 8 |
                                                game_dictionary_byte(static_cast<uint16_t>(position + 1)));
-        record.section = meant & 0x1F;
-        record.entry = (meant >> 5) & 0x7FF;
+        record.section = dictionary_synonym_section(meant);
+        record.entry = dictionary_synonym_entry(meant);
         write_record(at, record);
     }
 }

@@ -58,5 +58,3 @@ void game_unload();
 // "not a game file (...)", "truncated: ..."); "" after a success.
 const char* game_load_error();
 
-// Byte p of the text data (bank 1 then bank 2); 0 outside it.
-uint8_t game_string_byte(uint32_t position);

@@ -230,7 +230,7 @@ uint8_t game_load(const char* game_path, const char* picture_path, const char* h
     const char* refusal = nullptr;
     if (got != sizeof header) {
         refusal = std::ferror(file) ? "cannot read the file" : "not a game file (shorter than its 42-byte header)";
-    } else if (std::memcmp(header, "OmGa", 4) != 0) {
+    } else if (std::memcmp(header, GAME_MAGIC, 4) != 0) {
         refusal = "not a game file (magic is not OmGa)";
     }
     if (refusal) {
@@ -238,8 +238,8 @@ uint8_t game_load(const char* game_path, const char* picture_path, const char* h
         std::fclose(file);
         return LOAD_FAILED;
     }
-    if (read_be32(header + 8) != GAME_HEADER_SIZE) {
-        report("not a game file (header size is %u, not 42)", read_be32(header + 8));
+    if (read_be32(header + GAME_HEADER_SIZE_AT) != GAME_HEADER_SIZE) {
+        report("not a game file (header size is %u, not 42)", read_be32(header + GAME_HEADER_SIZE_AT));
         std::fclose(file);
         return LOAD_FAILED;
     }
@@ -278,12 +278,3 @@ void game_unload() {
 const char* game_load_error() { return load_error; }
 
 void game_clear_load_error() { load_error[0] = '\0'; }
-
-uint8_t game_string_byte(uint32_t position) {
-    if (position < game.string1_size) {
-        return position < STRING_BLOCK_SIZE ? game.string_bank1_first[position]
-                                            : game.string_bank1_second[position - STRING_BLOCK_SIZE];
-    }
-    uint32_t in_bank2 = position - game.string1_size;
-    return in_bank2 < game.string2_size ? game.string_bank2[in_bank2] : 0;
-}

@@ -3,8 +3,6 @@
 // typed word against the dictionary and finding an object's property record.
 #include <cstdint>
 
-inline constexpr uint8_t DICTIONARY_END = 0x81;
-inline constexpr uint8_t DICTIONARY_SECTION_END = 0x82;
 inline constexpr uint16_t PROPERTY_RECORD_SIZE = 14;
 
 // Service 255: matches the word at A6.w against the dictionary from A3.w,

@@ -20,8 +20,8 @@ inline uint16_t game_peek_word(uint32_t address) { return read_be16(vm_translate
 inline void game_poke_word(uint32_t address, uint32_t value) { write_be16(vm_translate(address), value); }
 
 // The position of `length` bytes from game address `address`, or nullptr when
-// they do not lie wholly inside memory. Blocks are addressed once, like the
-// original buffers, so they never wrap.
+// they do not lie wholly inside memory. A block is one run of host memory, so
+// one that would run past the end is refused rather than wrapped.
 inline uint8_t* game_memory_block(uint32_t address, uint32_t length) {
     if (address >= game.memory_size || length > game.memory_size - address) return nullptr;
     return vm_translate(address);

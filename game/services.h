@@ -17,6 +17,15 @@ extern ServiceFields game_services;
 // the service number is machine.opcode_low.
 void game_service_trap();
 
+// A service as game code names it ("PRINT_TEXT") and what it reads and
+// changes; a null name for a number that does nothing. Of the numbers below
+// the version's read-character limit, which all read a character, 0 is named.
+struct ServiceName {
+    const char* name;
+    const char* effect;
+};
+ServiceName game_service_name(uint8_t number);
+
 // Called by vm_step when pc reaches the game's checkpoint, before the instruction runs.
 void game_undo_snapshot();
 bool game_undo();

@@ -1,5 +1,6 @@
 #include "game/walks.h"
 
+#include "game/dictionary_format.h"
 #include "game/image.h"
 #include "game/memory_access.h"
 
@@ -7,11 +8,11 @@ uint8_t game_memory_reader(uint16_t position) { return game_peek(position); }
 
 uint8_t game_dictionary_byte(uint16_t position) {
     if (!game.has_dictionary) return game_peek(position);
-    return position < game.dictionary_size ? game.dictionary[position] : 0x81;
+    return position < game.dictionary_size ? game.dictionary[position] : DICTIONARY_END;
 }
 
 bool game_string_end(uint8_t byte) { return byte == 0; }
-bool game_word_end(uint8_t byte) { return (byte & 0x80) != 0; }
+bool game_word_end(uint8_t byte) { return (byte & DICTIONARY_LAST_CHARACTER) != 0; }
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "tools/dictionary_binary.h"
 
+#include "game/dictionary_format.h"
 #include "vm/byte_order.h"
 
 namespace {
-
-constexpr uint8_t DICTIONARY_END = 0x81;
-constexpr uint8_t SECTION_END = 0x82;
 
 bool has_section(const DictionarySource& dictionary, int section) {
     return static_cast<int>(dictionary.sections.size()) > section;
@@ -17,12 +15,12 @@ bool dictionary_compile(const DictionarySource& dictionary, CompiledDictionary& 
     compiled = CompiledDictionary{};
     std::vector<uint8_t>& bytes = compiled.bytes;
     for (size_t s = 0; s < dictionary.sections.size(); ++s) {
-        if (s > 0) bytes.push_back(SECTION_END);
+        if (s > 0) bytes.push_back(DICTIONARY_SECTION_END);
         compiled.entry_positions.emplace_back();
         for (const DictionaryEntry& entry : dictionary.sections[s].entries) {
             compiled.entry_positions.back().push_back(static_cast<uint16_t>(bytes.size()));
             bytes.insert(bytes.end(), entry.word.begin(), entry.word.end() - 1);
-            bytes.push_back(entry.word.back() | 0x80);
+            bytes.push_back(entry.word.back() | DICTIONARY_LAST_CHARACTER);
         }
     }
     bytes.push_back(DICTIONARY_END);
@@ -34,7 +32,7 @@ bool dictionary_compile(const DictionarySource& dictionary, CompiledDictionary& 
     if (has_section(dictionary, SYNONYM_SECTION))
         for (const DictionaryEntry& entry : dictionary.sections[SYNONYM_SECTION].entries) {
             uint8_t word[2];
-            write_be16(word, entry.target_section | (entry.target_entry << 5));
+            write_be16(word, dictionary_synonym_word(entry.target_section, entry.target_entry));
             bytes.insert(bytes.end(), word, word + 2);
         }
     // The table is read at A5.w + 2 * entry, so all of it must lie below 65536 too.
@@ -63,7 +61,7 @@ void dictionary_read(const uint8_t* bytes, uint32_t size, DictionarySource& dict
             ++p;
             break;
         }
-        if (b == SECTION_END) {
+        if (b == DICTIONARY_SECTION_END) {
             if (dictionary.sections.size() == DICTIONARY_SECTION_LIMIT) {
                 notes.push_back("more than 256 sections; the rest is not shown");
                 return;
@@ -74,12 +72,12 @@ void dictionary_read(const uint8_t* bytes, uint32_t size, DictionarySource& dict
         }
         DictionaryEntry entry;
         uint32_t start = p;
-        while (p < size && bytes[p] < 0x80) entry.word.push_back(bytes[p++]);
-        if (p == size || bytes[p] == DICTIONARY_END || bytes[p] == SECTION_END) {
+        while (p < size && bytes[p] < DICTIONARY_LAST_CHARACTER) entry.word.push_back(bytes[p++]);
+        if (p == size || bytes[p] == DICTIONARY_END || bytes[p] == DICTIONARY_SECTION_END) {
             notes.push_back("the entry at position " + std::to_string(start) + " has no last character (bit 7 set)");
             continue;
         }
-        entry.word.push_back(bytes[p++] & 0x7F);
+        entry.word.push_back(static_cast<uint8_t>(bytes[p++] & ~DICTIONARY_LAST_CHARACTER));
         dictionary.sections.back().entries.push_back(std::move(entry));
     }
     if (!ended) {
@@ -96,8 +94,8 @@ void dictionary_read(const uint8_t* bytes, uint32_t size, DictionarySource& dict
         }
         uint16_t word = read_be16(bytes + p + 2 * e);
         synonyms[e].has_target = true;
-        synonyms[e].target_section = word & 0x1F;
-        synonyms[e].target_entry = (word >> 5) & 0x7FF;
+        synonyms[e].target_section = dictionary_synonym_section(word);
+        synonyms[e].target_entry = dictionary_synonym_entry(word);
     }
 }
 

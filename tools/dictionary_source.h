@@ -19,11 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/dictionary_format.h"
 #include "tools/source_text.h"
 
 inline constexpr int DICTIONARY_SECTION_LIMIT = 256;  // section numbers are bytes
-inline constexpr int ADJECTIVE_SECTION = 6;
-inline constexpr int SYNONYM_SECTION = 11;
 inline constexpr int SYNONYM_TARGET_SECTIONS = 32;    // 5 bits of a synonym word
 inline constexpr int SYNONYM_TARGET_ENTRIES = 2048;   // 11 bits
 inline constexpr int ADJECTIVE_CODE_LIMIT = 252;      // stored as code + 3 in a byte

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char GAME_MAGIC[4] = {'O', 'm', 'G', 'a'};
-
 void append(std::vector<uint8_t>& out, const std::vector<uint8_t>& part) { out.insert(out.end(), part.begin(), part.end()); }
 
 }  // namespace
@@ -17,18 +15,13 @@ uint32_t game_file_memory_size(uint8_t version, uint32_t code_size) { return gam
 std::vector<uint8_t> game_file_build(const GameFileHeader& header, const std::vector<uint8_t>& code,
                                      const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
                                      const std::vector<uint8_t>& dictionary) {
-    std::vector<uint8_t> file(GAME_HEADER_SIZE, 0);
-    uint8_t* h = file.data();
-    std::memcpy(h, GAME_MAGIC, 4);
-    write_be32(h + 8, GAME_HEADER_SIZE);
-    h[13] = header.version;
-    write_be32(h + 14, static_cast<uint32_t>(code.size()));
-    write_be32(h + 18, static_cast<uint32_t>(bank1.size()));
-    write_be32(h + 22, static_cast<uint32_t>(bank2.size()));
-    write_be32(h + 26, static_cast<uint32_t>(dictionary.size()));
-    write_be32(h + 30, header.decode_table_offset);
-    write_be32(h + 34, header.undo_size);
-    write_be32(h + 38, header.undo_checkpoint_pc);
+    GameFileHeader sized = header;
+    sized.code_size = static_cast<uint32_t>(code.size());
+    sized.string1_size = static_cast<uint32_t>(bank1.size());
+    sized.string2_size = static_cast<uint32_t>(bank2.size());
+    sized.dictionary_size = static_cast<uint32_t>(dictionary.size());
+    std::vector<uint8_t> file(GAME_HEADER_SIZE);
+    game_header_write(sized, file.data());
     append(file, code);
     append(file, bank1);
     append(file, bank2);
@@ -46,8 +39,8 @@ bool game_file_parse(const uint8_t* bytes, size_t size, GameFileView& view, std:
         message = "not a game file (no \"OmGa\" at its start)";
         return false;
     }
-    if (read_be32(bytes + 8) != GAME_HEADER_SIZE) {
-        message = "header size is " + std::to_string(read_be32(bytes + 8)) + ", not 42";
+    if (read_be32(bytes + GAME_HEADER_SIZE_AT) != GAME_HEADER_SIZE) {
+        message = "header size is " + std::to_string(read_be32(bytes + GAME_HEADER_SIZE_AT)) + ", not 42";
         return false;
     }
     view.header = game_header_read(bytes);

@@ -6,7 +6,7 @@
 
 #include "game/file_open.h"
 #include "help/ombtool_help.h"
-#include "hints/hint_outline.h"
+#include "tools/hint_outline.h"
 #include "tools/subcommands.h"
 
 namespace {

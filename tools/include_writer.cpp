@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "game/services.h"
+
 namespace {
 
 struct Definition {
@@ -120,16 +122,34 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The service numbers, from the core's table, and the macro that assembles a
+// trap: `service PRINT_TEXT`.
+bool write_services(Writer& w) {
+    w.text += "\n| Services: `service NAME` assembles the trap word of service NAME.\n"
+              "        .macro  service number\n"
+              "        .word   0xA000+\\number\n"
+              "        .endm\n";
+    for (unsigned number = 0; number < 256; ++number) {
+        ServiceName service = game_service_name(static_cast<uint8_t>(number));
+        if (service.name && !w.equ(service.name, number, "", 0, service.effect)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool include_write(const IncludeSources& sources, std::string& text, std::string& error_path, SourceError& error) {
     Writer w;
+    std::vector<std::string> from;
+    if (sources.services) from.push_back("the service table");
+    if (sources.strings) from.push_back(base_name(sources.strings_path));
+    if (sources.dictionary) from.push_back(base_name(sources.dictionary_path));
     w.text = "| Made by ombtool symbols from";
-    if (sources.strings) w.text += " " + base_name(sources.strings_path);
-    if (sources.strings && sources.dictionary) w.text += " and";
-    if (sources.dictionary) w.text += " " + base_name(sources.dictionary_path);
+    for (size_t i = 0; i < from.size(); ++i)
+        w.text += (i == 0 ? " " : i + 1 == from.size() ? " and " : ", ") + from[i];
     w.text += "; do not edit.\n";
-    bool ok = (!sources.strings || write_strings(w, sources)) && (!sources.dictionary || write_dictionary(w, sources));
+    bool ok = (!sources.services || write_services(w)) && (!sources.strings || write_strings(w, sources)) &&
+              (!sources.dictionary || write_dictionary(w, sources));
     if (!ok) {
         error_path = w.error_path;
         error = w.error;

@@ -1,7 +1,8 @@
 #pragma once
-// The assembler include that lets game code name strings and dictionary
-// entries: ".equ" lines for string numbers, section and entry numbers and
-// dictionary positions, and a macro that assembles the adjective lists.
+// The assembler include that lets game code name services, strings and
+// dictionary entries: ".equ" lines for service numbers, string numbers, section
+// and entry numbers and dictionary positions, a macro that assembles a service
+// trap and one that assembles the adjective lists.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "tools/strings_source.h"
 
 struct IncludeSources {
+    bool services = false;  // the service numbers and the `service` macro
     std::string strings_path;  // empty when there is no strings file
     const std::vector<StringEntry>* strings = nullptr;
     std::string dictionary_path;  // empty when there is no dictionary

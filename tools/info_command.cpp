@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/game_header.h"
 #include "help/ombtool_help.h"
 #include "tools/cli.h"
 #include "tools/file_info.h"
@@ -28,7 +29,7 @@ const FileKind file_kinds[] = {
 int info_file(const char* path, const GameInfoOptions& options) {
     std::vector<uint8_t> bytes;
     if (!cli_read_file(path, bytes)) return EXIT_BAD_INPUT;
-    if (bytes.size() >= 4 && !std::memcmp(bytes.data(), "OmGa", 4))
+    if (bytes.size() >= 4 && !std::memcmp(bytes.data(), GAME_MAGIC, 4))
         return info_game(path, bytes.data(), bytes.size(), options, stdout);
     for (const FileKind& kind : file_kinds)
         if (bytes.size() >= 4 && !std::memcmp(bytes.data(), kind.magic, 4))

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "hints/hint_file.h"
-#include "hints/hint_outline.h"
 #include "tools/file_info.h"
+#include "tools/hint_outline.h"
 
 int info_hint_file(const char* path, const uint8_t* bytes, size_t size, std::FILE* out) {
     HintTree tree;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pictures/picture.h"
-#include "tools/png_io.h"
+#include "pictures/png/png_io.h"
 
 // The nearest 3-bit levels: 0, 32, ... 224 come back unchanged.
 ColourWord colour_word_from_rgb(uint8_t red, uint8_t green, uint8_t blue);

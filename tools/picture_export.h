@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pictures/picture.h"
-#include "tools/png_io.h"
+#include "pictures/png/png_io.h"
 
 struct ExportOptions {
     double gamma = 1.0;

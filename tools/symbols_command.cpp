@@ -1,5 +1,6 @@
-// ombtool symbols: the assembler include, made from the strings file and the
-// dictionary source alone, so it exists before the code is assembled.
+// ombtool symbols: the assembler include, made from the service table, the
+// strings file and the dictionary source alone, so it exists before the code
+// is assembled.
 #include <cstdio>
 
 #include "help/ombtool_help.h"
@@ -7,19 +8,20 @@
 #include "tools/include_writer.h"
 #include "tools/subcommands.h"
 
-namespace {
-
-}  // namespace
-
 int ombtool_symbols(int argc, char** argv) {
     const char* output = nullptr;
     const char* strings_path = nullptr;
     const char* dictionary_path = nullptr;
+    IncludeSources sources;
     CliArgs args(argc, argv);
     while (args.advance()) {
         if (args.is("-h") || args.is("--help")) {
             std::fputs(SYMBOLS_USAGE, stdout);
             return 0;
+        }
+        if (args.is("--services")) {
+            sources.services = true;
+            continue;
         }
         const char** target = args.is("-o") || args.is("--output") ? &output
                               : args.is("--strings")                ? &strings_path
@@ -32,9 +34,9 @@ int ombtool_symbols(int argc, char** argv) {
         if (!args.value(*target)) return cli_usage_error("symbols", "option '" + args.current + "' needs a value");
     }
     if (!output) return cli_usage_error("symbols", "no output file given (-o FILE)");
-    if (!strings_path && !dictionary_path) return cli_usage_error("symbols", "give --strings, --dictionary or both");
+    if (!sources.services && !strings_path && !dictionary_path)
+        return cli_usage_error("symbols", "give --services, --strings or --dictionary");
 
-    IncludeSources sources;
     std::vector<StringEntry> strings;
     DictionarySource dictionary;
     CompiledDictionary compiled;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-inline constexpr uint32_t DECODE_TREE_NODES = 128;
-inline constexpr uint32_t DECODE_TABLE_STRINGS = 256;  // table offset of the bank-2 word
+#include "game/text.h"
+
 inline constexpr uint32_t STRING_OFFSET_LIMIT = 0xFFFF;  // highest start offset within a bank
 inline constexpr uint32_t STRING_COUNT_LIMIT = 0x10000;  // string numbers are 16-bit
 
@@ -42,9 +42,6 @@ uint32_t text_table_bytes(const TextView& text);
 // decode table is the last thing in the text, as text_pack places it.
 bool text_string_count(const TextView& text, uint32_t& count);
 
-// Text position where string n starts, or false when its offset lies outside the text.
-bool text_string_position(const TextView& text, uint32_t n, uint32_t& position);
-
-// Decodes string n up to its terminating 0. Every read stays inside the text;
-// a walk that leaves it, or a tree path longer than the tree, fails with a message.
+// Decodes string n up to its terminating 0, as the interpreter does. Every
+// read stays inside the text; a walk that leaves it fails with a message.
 bool text_decode_string(const TextView& text, uint32_t n, std::vector<uint8_t>& out, std::string& message);

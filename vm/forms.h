@@ -51,11 +51,9 @@ template <unsigned SHIFT, unsigned WIDTH>
 // The same two register fields in a form made for one pair of them: R is
 // high * 8 + low, or VM_REGISTERS_FROM_WORD in a form for any. Only the shifts
 // by a count in the opcode have a form per pair (DBcc has one per counter,
-// its only register). Forms per register
-// for moves and arithmetic run fewer host instructions but no faster: each
-// instruction then jumps to a form of its own, and the host mispredicts the
-// jump far more often on runs of like instructions (a run of MOVEQs to
-// different registers went three times slower).
+// its only register). Moves and arithmetic take their registers from the
+// word: a form per register would send each instruction to a form of its own,
+// a jump the host mispredicts on runs of like instructions.
 inline constexpr uint32_t VM_REGISTERS_FROM_WORD = 64;
 
 template <uint32_t R>

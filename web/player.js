@@ -10,14 +10,8 @@
 'use strict';
 
 (function () {
-  const MESSAGE = { SET_FOCUS: 7, KILL_FOCUS: 8, PAINT: 15, SIZE: 5, HELP: 83, KEY_UP: 257, CHAR: 258, COMMAND: 273 };
-  const COMMAND = { EXIT: 40007, SET_FONT: 40012, ABOUT: 40016 };
-  const VK = { ArrowUp: 0x26, ArrowDown: 0x28 };
-  const SLEEP = { EVENT: 0, YIELD: 1, DIALOG: 2 };
-  const CARET = { CREATE: 0, DESTROY: 1, SHOW: 2, HIDE: 3, MOVE: 4 };
-  const PICTURE = { CREATE: 0, MOVE: 1, DESTROY: 2 };
-  const STYLE_STATUS = 0;
-  const GAME_STATE = { NONE: 0, OPENING: 1, PLAYING: 2, ENDED: 3, FAILED: 4 };
+  // The numbers shared with the module, written by the build (page_constants.js).
+  const { MESSAGE, COMMAND, VK, SLEEP, CARET, PICTURE, STYLE_STATUS, GAME_STATE } = OMBRICE_PAGE_CONSTANTS;
   const SETTING_NAMES = ['GfxPositionLeft', 'GfxPositionTop', 'GfxGamma'];
   const GAMES = '/data/games';
   const SAVES = '/data/saves';

@@ -4,12 +4,7 @@
 | that loading copies a full-sized image.
         .include "prompt.inc"
 
-        .equ    READ_CHAR, 0            | D1.l = the next typed character
-        .equ    PRINT_TEXT, 248         | D0.w = string, C clear
-
-        .macro  service number
-        .word   0xA000+\number
-        .endm
+        .include "services.i"           | the service numbers and the service macro
 
         .text
         .globl  _start

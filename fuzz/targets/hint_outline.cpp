@@ -4,6 +4,7 @@
 // the compiler numbers nodes in reading order, one per heading, so its trees
 // have no shared or unreachable nodes and "the same menus" is the same file.
 //   data: the outline's text
+// OMBRICE_FUZZ_LINK: fuzz_tools
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "fuzz_host.h"
-#include "hints/hint_outline.h"
 #include "hints/hint_tree.h"
+#include "tools/hint_outline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view outline(reinterpret_cast<const char*>(data), size);

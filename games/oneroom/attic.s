@@ -4,22 +4,11 @@
         .include "attic.inc"            | made by "ombtool symbols"
 
 | ------------------------------------------------------------ services
-        .equ    COMMAND_REQUEST, 223    | D0.w = 2, D5.w = the hint command code
-        .equ    LINE_INPUT, 225         | a typed line into memory at A1
-        .equ    QUIT, 237
-        .equ    SHOW_PICTURE, 240       | D0.b = the picture, D1.b = 1 to show it
-        .equ    SAVE_GAME, 244          | A1.w = block, D1.w = its length; D7.b = 0: done
-        .equ    RESTORE_GAME, 245
-        .equ    PRINT_TEXT, 248         | D0.w = string, C clear
-        .equ    MATCH_WORDS, 255        | the dictionary look-up
+        .include "services.i"           | the service numbers and the service macro
 
 | The interpreter runs its hint menu for this code, as it knows this game
 | by the marker string "cstart" at the end of the program.
         .equ    HINT_CODE, 310
-
-        .macro  service number
-        .word   0xA000+\number
-        .endm
 
 | say NAME: prints the string STR_NAME (a move clears C: from its start).
         .macro  say name

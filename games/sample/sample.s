@@ -4,13 +4,7 @@
 | Built by ombrice_game() (cmake/Ombtool.cmake), which writes sample.inc first.
         .include "sample.inc"
 
-        .equ    READ_CHAR, 0            | D1.l = the next typed character
-        .equ    PRINT_WORD, 234         | A1.w = dictionary position, D1.b = 0: main text
-        .equ    PRINT_TEXT, 248         | D0.w = string, C clear; C set on return: paused at "@"
-
-        .macro  service number
-        .word   0xA000+\number
-        .endm
+        .include "services.i"           | the service numbers and the service macro
 
         .text
         .globl  _start

@@ -2,32 +2,7 @@
 | Cross. EDITION (3 or 4) is set by the edition's own source before this.
 
 | ------------------------------------------------------------ services
-        .equ    READ_CHAR, 0            | below 4: D1.l = the next typed character
-        .equ    COMMAND_REQUEST, 223    | 4: D0.w = 2, D5.w = a hint command code
-        .equ    LINE_INPUT, 225         | 4: a whole line into memory at A1
-        .equ    REMOVE_PICTURE, 227     | 4: with D1.l = D6.l = 0
-        .equ    RETURN_TRUE, 229        | rts with Z set
-        .equ    RETURN_FALSE, 230       | rts with Z clear
-        .equ    PRINT_WORD, 234         | the dictionary word at A1.w
-        .equ    QUIT, 237
-        .equ    RESTART, 238
-        .equ    SHOW_PICTURE, 240       | D0.b picture, D1.b mode (0 removes it)
-        .equ    PRINT_CHAR, 243         | D1.b
-        .equ    SAVE_GAME, 244          | A0.w name (below 4), A1.w block, D1.w length; D7.b = 0 on success
-        .equ    RESTORE_GAME, 245
-        .equ    RANDOM_BELOW, 246       | D1.w = 0 to D1.b - 1
-        .equ    RANDOM_BYTE, 247        | D0.b
-        .equ    PRINT_TEXT, 248         | D0.w string; C set on return: paused at "@"
-        .equ    TOP_OBJECT, 249         | D0.w: Z set when the object is not hidden
-        .equ    SEARCH_RECORDS, 250     | next property record whose byte 0 is D2.b
-        .equ    SKIP_WORDS, 251         | A1.w moves on D2.w dictionary words
-        .equ    SET_POINTERS, 253
-        .equ    PROPERTY, 254           | A0 = the property record of object D0.w
-        .equ    MATCH_WORDS, 255
-
-        .macro  service number
-        .word   0xA000+\number
-        .endm
+        .include "services.i"           | the service numbers and the service macro
 
 | Hint requests name a command code of the game's variant, which the
 | interpreter knows by the marker string "cstart" in memory (see wendle.s).

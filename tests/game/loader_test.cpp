@@ -103,11 +103,11 @@ TEST_F(LoaderTest, TextBanksFormOnePositionSpace) {
         file.bank2.assign(300, 0xB2);
         ASSERT_EQ(load_game_file(file), LOAD_OK) << game_load_error();
         EXPECT_EQ(game.string_bank1_second != nullptr, c.split);
-        EXPECT_EQ(game_string_byte(65279), static_cast<uint8_t>(65279 * 7));
-        EXPECT_EQ(game_string_byte(c.string1_size - 1), static_cast<uint8_t>((c.string1_size - 1) * 7));
-        EXPECT_EQ(game_string_byte(c.string1_size), 0xB2);
-        EXPECT_EQ(game_string_byte(c.string1_size + 299), 0xB2);
-        EXPECT_EQ(game_string_byte(c.string1_size + 300), 0) << "past the text data";
+        EXPECT_EQ(text_byte(game_text(), 65279), static_cast<uint8_t>(65279 * 7));
+        EXPECT_EQ(text_byte(game_text(), c.string1_size - 1), static_cast<uint8_t>((c.string1_size - 1) * 7));
+        EXPECT_EQ(text_byte(game_text(), c.string1_size), 0xB2);
+        EXPECT_EQ(text_byte(game_text(), c.string1_size + 299), 0xB2);
+        EXPECT_EQ(text_byte(game_text(), c.string1_size + 300), 0) << "past the text data";
         EXPECT_EQ(game.decode_table, game.string_bank2) << "offset equal to bank 1's size: start of bank 2";
     }
 }

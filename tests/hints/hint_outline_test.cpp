@@ -4,7 +4,7 @@
 #include <random>
 
 #include "hint_bytes.h"
-#include "hints/hint_outline.h"
+#include "tools/hint_outline.h"
 
 namespace {
 

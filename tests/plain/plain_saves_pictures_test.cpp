@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "pictures/picture.h"
+#include "pictures/png/png_io.h"
 #include "plain_fixture.h"
 #include "shell/saved_games.h"
-#include "tools/png_io.h"
 
 namespace fs = std::filesystem;
 

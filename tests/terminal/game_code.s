@@ -4,14 +4,7 @@
 | fixed answer, "many" thirty numbered lines, anything else is echoed. The
 | undo checkpoint is the start of a turn, and the turn count is undone with it.
 
-        .equ    READ_CHAR, 0            | D1.l = the next typed character
-        .equ    SHOW_PICTURE, 240       | D0.b = picture, D1.b = mode (0 removes it)
-        .equ    PRINT_CHAR, 243         | D1.b = character; D3.b non-zero: to the status line
-        .equ    PRINT_TEXT, 248         | D0.w = string, C clear
-
-        .macro  service number
-        .word   0xA000+\number
-        .endm
+        .include "services.i"           | the service numbers and the service macro
 
         .text
         .globl  _start

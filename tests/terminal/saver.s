@@ -3,15 +3,7 @@
 | bring back the count.
         .include "saver.inc"
 
-        .equ    READ_CHAR, 0            | D1.l = the next typed character
-        .equ    PRINT_CHAR, 243         | D1.b = character
-        .equ    SAVE, 244               | A1.w = block, D1.w = length; D7.b = 0 on success
-        .equ    RESTORE, 245            | the same, the other way
-        .equ    PRINT_TEXT, 248         | D0.w = string, C clear
-
-        .macro  service number
-        .word   0xA000+\number
-        .endm
+        .include "services.i"           | the service numbers and the service macro
 
         .text
         .globl  _start
@@ -60,14 +52,14 @@ count_up:
 
 save:   lea     count,a1
         move.w  #2,d1
-        service SAVE
+        service SAVE_GAME
         move.w  #STR_saved,d0
         bra.s   result
 
 restore:
         lea     count,a1
         move.w  #2,d1
-        service RESTORE
+        service RESTORE_GAME
         move.w  #STR_restored,d0
 result: tst.b   d7
         beq.s   said

@@ -222,7 +222,7 @@ TEST_F(Ombtool, CommandLines) {
         {"pack c.bin --strings s.txt --version 5 -o g.omb", 2, false, "0 to 4"},
         {"pack c.bin --bogus", 2, false, "unknown option '--bogus'"},
         {"pack c.bin --strings", 2, false, "needs a value"},
-        {"symbols -o x.inc", 2, false, "give --strings, --dictionary or both"},
+        {"symbols -o x.inc", 2, false, "give --services, --strings or --dictionary"},
         {"symbols s.txt -o x.inc", 2, false, "unexpected argument"},
         {"info", 2, false, "no file given"},
         {"info --bogus x", 2, false, "unknown option"},
@@ -305,6 +305,23 @@ TEST_F(Ombtool, SymbolsRefuseNamesThatCollide) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("d.dict:3: symbol NOUNS_LAMP_POS is also made from"), std::string::npos) << r.err;
     expect_one_line(r.err);
+}
+
+// The service numbers come from the core's table; a dictionary name that
+// gives one of them is refused rather than assembled as two values.
+TEST_F(Ombtool, SymbolsWithServicesNameEveryServiceAndRefuseTheirNames) {
+    ToolRun r = run("symbols --services -o " + quote(dir / "services.i"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string include = read_text(dir / "services.i");
+    for (const char* line : {".macro  service number", ".word   0xA000+\\number", ".equ    READ_CHAR, 0",
+                             ".equ    PRINT_TEXT, 248", ".equ    MATCH_WORDS, 255"})
+        EXPECT_NE(include.find(line), std::string::npos) << line << "\n" << include;
+    EXPECT_EQ(include.find(", 239"), std::string::npos) << "a number that does nothing has no name";
+
+    write("d.dict", "[section 0 print]\ntext\n");
+    r = run("symbols --services --dictionary " + quote(dir / "d.dict") + " -o " + quote(dir / "game.inc"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("d.dict:2: symbol PRINT_TEXT is one that ombtool defines itself"), std::string::npos) << r.err;
 }
 
 }  // namespace

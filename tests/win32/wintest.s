@@ -4,14 +4,7 @@
 | "h" hides it, anything else gets one line.
         .include "wintest.inc"
 
-        .equ    READ_CHAR, 0            | D1.l = the next typed character, 10 at the end
-        .equ    SHOW_PICTURE, 240       | D0.b = picture, D1.b = mode (0 hides)
-        .equ    PRINT_CHAR, 243         | D1.b = the character
-        .equ    PRINT_TEXT, 248         | D0.w = string, C clear
-
-        .macro  service number
-        .word   0xA000+\number
-        .endm
+        .include "services.i"           | the service numbers and the service macro
 
         .text
         .globl  _start

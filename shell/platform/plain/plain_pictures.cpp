@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "pictures/picture.h"
+#include "pictures/png/png_io.h"
 #include "shell/platform/plain/plain_player.h"
-#include "tools/png_io.h"
 
 namespace {
 

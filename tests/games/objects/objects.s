@@ -46,7 +46,7 @@ do_record:
         bsr     read_number
         beq     do_unknown
         move.w  d0,results
-        service PROPERTY_LOOKUP
+        service PROPERTY
         move.w  d0,results+4
         bsr     record_number
         move.w  d0,results+2
@@ -57,7 +57,7 @@ do_top:
         bsr     read_number
         beq     do_unknown
         move.w  d0,results
-        service FIND_TOP
+        service TOP_OBJECT
         seq     d5                      | Z: found
         move.w  d0,results+2
         move.w  #STR_top_found,d0

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "picture_fixtures.h"
+#include "pictures/png/png_io.h"
 #include "tools/picture_encode.h"
-#include "tools/png_io.h"
 
 // A folder of its own for one test; removed with everything in it.
 struct TempDir {

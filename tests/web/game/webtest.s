@@ -5,16 +5,7 @@
 | browser's autosave go back to the start of a turn.
         .include "webtest.inc"
 
-        .equ    SHOW_PICTURE, 240       | D0.b = picture, D1.b = mode (0 removes it)
-        .equ    PRINT_CHAR, 243         | D1.b = character, D3.b non-zero: status line
-        .equ    SAVE_GAME, 244          | A0.w = name, A1.w = block, D1.w = length; D7.b = 0 on success
-        .equ    RESTORE_GAME, 245
-        .equ    READ_CHAR, 0            | D1.l = the next typed character, 10 at the end of the line
-        .equ    PRINT_TEXT, 248         | D0.w = string, C clear
-
-        .macro  service number
-        .word   0xA000+\number
-        .endm
+        .include "services.i"           | the service numbers and the service macro
 
         .macro  say name
         move.w  #STR_\name,d0           | a move clears C: print from the start

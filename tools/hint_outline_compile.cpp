@@ -4,7 +4,7 @@
 // holding hints (or nothing) is a hint list; the top level is the top menu.
 #include <cstdio>
 
-#include "hints/hint_outline.h"
+#include "tools/hint_outline.h"
 
 namespace {
 

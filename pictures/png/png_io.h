@@ -1,6 +1,7 @@
 #pragma once
-// Indexed-colour PNG images for the picture tools: reading them with libpng,
-// writing stills with libpng and animated PNGs with our own chunk writer.
+// Indexed-colour PNG images for the picture tools and the plain player:
+// reading them with libpng, writing stills with libpng and animated PNGs with
+// our own chunk writer.
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // Debian's libpng reads and writes plain PNG only, so the animation chunks
 // (acTL, fcTL, fdAT) are written here, compressed with zlib.
-#include "tools/png_io.h"
+#include "pictures/png/png_io.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -1,7 +1,7 @@
 // Hint tree to outline, in the form the outline compiler reads, so that what
 // ombtool prints compiles back to the same menus.
 #include "hints/hint_file.h"
-#include "hints/hint_outline.h"
+#include "tools/hint_outline.h"
 
 namespace {
 
