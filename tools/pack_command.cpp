@@ -7,6 +7,7 @@
 #include "help/ombtool_help.h"
 #include "tools/cli.h"
 #include "tools/dictionary_binary.h"
+#include "tools/game_checks.h"
 #include "tools/game_file.h"
 #include "tools/strings_source.h"
 #include "tools/subcommands.h"
@@ -193,6 +194,10 @@ int pack(const PackOptions& options) {
             return EXIT_BAD_INPUT;
         }
     }
+
+    // The hint file is made apart, so only the code's own mistakes are told here.
+    GameChecks checks = game_check(code.data(), static_cast<uint32_t>(code.size()), header.version);
+    for (const std::string& warning : game_check_warnings(checks, true)) cli_error(options.code, 0, "warning: " + warning);
 
     std::vector<uint8_t> file = game_file_build(header, code, text.bank1, text.bank2, dictionary.bytes);
     return cli_write_file(options.output, file.data(), file.size()) ? 0 : EXIT_BAD_INPUT;
