@@ -72,7 +72,7 @@ int ombtool_info(int argc, char** argv) {
         SourceError error;
         symbols.emplace();
         if (!symbol_map_parse(listing, *symbols, error)) {
-            cli_error(symbols_path, error.line, error.message);
+            cli_source_errors(symbols_path, error);
             return EXIT_BAD_INPUT;
         }
     }

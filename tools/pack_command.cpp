@@ -73,7 +73,7 @@ bool load_strings(const char* path, PackedText& packed) {
     std::vector<StringEntry> strings;
     SourceError error;
     if (!strings_parse(source, strings, error)) {
-        cli_error(path, error.line, error.message);
+        cli_source_errors(path, error);
         return false;
     }
     std::vector<std::vector<uint8_t>> texts;
@@ -99,7 +99,7 @@ bool load_dictionary(const char* path, int version, CompiledDictionary& compiled
     DictionarySource dictionary;
     SourceError error;
     if (!dictionary_parse(source, dictionary, error)) {
-        cli_error(path, error.line, error.message);
+        cli_source_errors(path, error);
         return false;
     }
     std::string message;
@@ -165,7 +165,7 @@ int pack(const PackOptions& options) {
         SourceError error;
         symbols.emplace();
         if (!symbol_map_parse(listing, *symbols, error)) {
-            cli_error(options.symbols, error.line, error.message);
+            cli_source_errors(options.symbols, error);
             return EXIT_BAD_INPUT;
         }
         if (options.dictionary && !check_adjectives(options, *symbols, code, dictionary)) return EXIT_BAD_INPUT;

@@ -28,7 +28,7 @@ bool symbol_map_parse(std::string_view text, SymbolMap& symbols, SourceError& er
         if (f.size() == 2 && f[0].size() == 1) continue;  // "U name": undefined here
         uint32_t value = 0;
         if (f.size() != 3 || f[1].size() != 1 || !source_parse_number("0x" + std::string(f[0]), value)) {
-            error = {number, "expected \"VALUE TYPE NAME\" as nm prints it"};
+            error.add(number, "expected \"VALUE TYPE NAME\" as nm prints it");
             return false;
         }
         auto [at, added] = symbols.values.emplace(std::string(f[2]), value);
