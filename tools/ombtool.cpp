@@ -14,6 +14,7 @@ struct Subcommand {
 
 // Tried in order; one row per subcommand.
 const Subcommand subcommands[] = {
+    {"new", ombtool_new},
     {"pack", ombtool_pack},
     {"symbols", ombtool_symbols},
     {"info", ombtool_info},
