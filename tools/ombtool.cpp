@@ -21,6 +21,7 @@ const Subcommand subcommands[] = {
     {"hints", ombtool_hints},
     {"pack-pictures", ombtool_pack_pictures},
     {"export-pictures", ombtool_export_pictures},
+    {"disasm", ombtool_disasm},
 };
 
 // The list of commands is in the usage, made from docs/man/ombtool.txt.

@@ -33,6 +33,7 @@ bool symbol_map_parse(std::string_view text, SymbolMap& symbols, SourceError& er
         }
         auto [at, added] = symbols.values.emplace(std::string(f[2]), value);
         if (!added && at->second != value) symbols.ambiguous.emplace(f[2]);
+        if (f[1] != "a" && f[1] != "A" && f[1] != "U") symbols.labels.emplace(value, std::string(f[2]));
     }
     return true;
 }

@@ -14,6 +14,9 @@
 struct SymbolMap {
     std::map<std::string, uint32_t, std::less<>> values;
     std::set<std::string, std::less<>> ambiguous;  // defined twice with different values
+    // The program's own labels by address, the first listed of each; absolute
+    // symbols (type "a", such as the include's numbers) are not labels.
+    std::map<uint32_t, std::string> labels;
 };
 
 bool symbol_map_parse(std::string_view text, SymbolMap& symbols, SourceError& error);
