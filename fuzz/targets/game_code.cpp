@@ -3,6 +3,7 @@
 // inside the code and moves the listing on.
 //   data: the version (low 3 bits of byte 0, up to 4), then the code
 // OMBRICE_FUZZ_LINK: fuzz_tools
+// OMBRICE_FUZZ_LINK: fuzz_core
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -23,6 +23,7 @@ TEST_F(Ombtool, ErrorsNameTheProgramTheFileTheLineAndTheReason) {
     write("code.bin", std::string("\x60\xFE", 2));
     write("two.txt", "a: first\nno colon\nb: \\xFF\n");
     write("two.dict", "[section 0]\ngo go\n[section 1 x y]\nlamp\n[section 2]\n: lamp\n");
+    write("faults.txt", "Heading \\q\n    - under the bad heading\nOther\n\t- a tab\nThird\n  - a\n    - too deep\n");
     write("list.txt", "picture hall\n  sequence\n  frame hall.png\n");
     // A valid 1x1 palette PNG comes from the pictures a test game ships.
     fs::copy_file(SAMPLE_SOURCES.parent_path() / ".." / "tests" / "web" / "game" / "hall.png", dir / "hall.png");
@@ -37,6 +38,9 @@ TEST_F(Ombtool, ErrorsNameTheProgramTheFileTheLineAndTheReason) {
         {"hints nosuch.txt -o h.hnt", 1, {"ombtool: nosuch.txt: cannot open: No such file or directory"}},
         {"hints empty.txt -o h.hnt", 1, {"ombtool: empty.txt: the outline holds no headings or hints"}},
         {"hints outline.txt -o nodir/h.hnt", 1, {"ombtool: nodir/h.hnt: cannot create: No such file or directory"}},
+        {"hints faults.txt -o h.hnt", 1,
+         {"ombtool: faults.txt:1: unknown escape \\q", "ombtool: faults.txt:4: indent with spaces, not tabs",
+          "ombtool: faults.txt:7: only a heading can have lines indented under it"}},
         {"hints outline.txt -o", 2, {"ombtool hints: option '-o' needs a value"}},
         {"pack-pictures --format 1 -o p.gfx notes.png", 1, {"ombtool: notes.png: not a PNG image"}},
         {"pack-pictures --format 1 -o p.gfx nosuch.png", 1, {"ombtool: nosuch.png: cannot open: No such file"}},
