@@ -44,16 +44,7 @@ int disassemble(const DisasmOptions& options) {
         return EXIT_BAD_INPUT;
     }
     std::optional<SymbolMap> symbols;
-    if (options.symbols) {
-        std::string listing;
-        if (!cli_read_text(options.symbols, listing)) return EXIT_BAD_INPUT;
-        SourceError error;
-        symbols.emplace();
-        if (!symbol_map_parse(listing, *symbols, error)) {
-            cli_source_errors(options.symbols, error);
-            return EXIT_BAD_INPUT;
-        }
-    }
+    if (options.symbols && !symbol_map_load(options.symbols, symbols.emplace())) return EXIT_BAD_INPUT;
     const SymbolMap* map = symbols ? &*symbols : nullptr;
     const uint32_t size = game.header.code_size;
     uint32_t address = 0;

@@ -160,14 +160,7 @@ int pack(const PackOptions& options) {
 
     std::optional<SymbolMap> symbols;
     if (options.symbols) {
-        std::string listing;
-        if (!cli_read_text(options.symbols, listing)) return EXIT_BAD_INPUT;
-        SourceError error;
-        symbols.emplace();
-        if (!symbol_map_parse(listing, *symbols, error)) {
-            cli_source_errors(options.symbols, error);
-            return EXIT_BAD_INPUT;
-        }
+        if (!symbol_map_load(options.symbols, symbols.emplace())) return EXIT_BAD_INPUT;
         if (options.dictionary && !check_adjectives(options, *symbols, code, dictionary)) return EXIT_BAD_INPUT;
     }
     const SymbolMap* map = symbols ? &*symbols : nullptr;

@@ -21,5 +21,9 @@ struct SymbolMap {
 
 bool symbol_map_parse(std::string_view text, SymbolMap& symbols, SourceError& error);
 
+// Reads and parses the symbols file at `path` into `symbols`; a fault is
+// reported on stderr with the file's name.
+bool symbol_map_load(const char* path, SymbolMap& symbols);
+
 // A number, or a name looked up in `symbols` (nullptr when there is no map).
 bool symbol_value(std::string_view text, const SymbolMap* symbols, uint32_t& value, std::string& message);
