@@ -1,6 +1,7 @@
 #include "tools/game_checks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "game/variants.h"
@@ -56,7 +57,8 @@ GameChecks game_check(const uint8_t* code, uint32_t code_size, uint8_t version) 
     checks.memory_size = game_file_memory_size(version, code_size);
     uint32_t limit = checks.memory_size > GAME_MARKER_SPAN ? checks.memory_size - GAME_MARKER_SPAN : 0;
     limit = std::min(limit, GAME_MARKER_SEARCH_LIMIT);
-    for (uint32_t offset = 0; offset < code_size; ++offset) {
+    // Only version-4 games ask for the numbers that the marker picks.
+    for (uint32_t offset = 0; version == 4 && offset < code_size; ++offset) {
         int variant = marker_at(code, code_size, offset);
         if (variant < 0) continue;
         // A marker ending the image exactly has no zero after it in memory.
@@ -64,7 +66,7 @@ GameChecks game_check(const uint8_t* code, uint32_t code_size, uint8_t version) 
         if (checks.variant < 0 && offset < limit && terminated) {
             checks.variant = variant;
             checks.marker_offset = offset;
-        } else {
+        } else if (variant != checks.variant) {
             checks.unseen.push_back({offset, variant});
         }
     }

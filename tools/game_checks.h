@@ -16,7 +16,7 @@ struct GameChecks {
     uint32_t memory_size = 0;
     int variant = -1;                // the variant identification finds, or -1: none (variant 0's numbers)
     uint32_t marker_offset = 0;
-    std::vector<MarkerFound> unseen;  // markers that identification passes over
+    std::vector<MarkerFound> unseen;  // other markers, which identification passes over (version 4 only)
     bool uses_command_request = false;  // a service 223 word in the code
     std::vector<uint16_t> hint_codes;   // hint codes of any variant loaded into D5
 };

@@ -60,8 +60,10 @@ TEST_F(Ombtool, ErrorsNameTheProgramTheFileTheLineAndTheReason) {
         {"export-pictures s.txt out", 1, {"ombtool: s.txt: not a picture file"}},
         {"export-pictures p.gfx out --gamma bright", 2,
          {"ombtool export-pictures: --gamma must be a number from 0.01 to 100, not 'bright'"}},
-        {"export-pictures p.gfx out --variant 1.5", 2, {"ombtool export-pictures: --variant must be 0, 1, 2 or 3, not '1.5'"}},
-        {"pack code.bin --strings s.txt --version four -o g.omb", 2, {"ombtool pack: --version must be 0 to 4, not 'four'"}},
+        {"export-pictures p.gfx out --variant 1.5", 2,
+         {"ombtool export-pictures: --variant must be 0, 1, 2 or 3, not '1.5'"}},
+        {"pack code.bin --strings s.txt --version four -o g.omb", 2,
+         {"ombtool pack: --version must be 0 to 4, not 'four'"}},
         {"pack code.bin --strings s.txt --version 4 --undo-size lots -o g.omb", 1,
          {"ombtool: --undo-size: "}},
     };
