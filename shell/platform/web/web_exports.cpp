@@ -56,7 +56,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int web_start() {
     UiCall ui;
     shell_window_proc(MESSAGE_CREATE, 0, 0);
-    saved_games_set_folder(SAVES_FOLDER);
+    // The page's storage, a folder per game.
+    saved_games_set_root(SAVES_FOLDER);
     console_measure();
     if (console_allocate() == 0) {
         platform_message_box(L"Could not allocate memory", nullptr);
