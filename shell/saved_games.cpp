@@ -136,7 +136,7 @@ std::string folder_name(const std::string& stem) {
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
         name.resize(cut);
     }
-    if (name.empty() || name[0] == '.') name.insert(0, "_");
+    if (name.empty() || name[0] == '.') name = "_" + name;
     return name;
 }
 
