@@ -1,5 +1,6 @@
 #include "shell/saved_games.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@ constexpr auto STALE_TEMPORARY_AGE = std::chrono::minutes(1);
 constexpr const char* TEMPORARY_END = ".partial";
 constexpr size_t STEM_BYTES = 64;
 constexpr uint64_t IDENTITY_HASH_BYTES = uint64_t{4} * FILE_PART_LIMIT;
+constexpr size_t LISTING_SCAN = 4096;  // entries of the saves folder looked at for its list
 
 bool separator(char32_t c) { return c == U'/' || c == U'\\' || c == U':'; }
 
@@ -172,6 +174,23 @@ std::string saved_games_folder() {
     if (!place.per_game) return place.folder.empty() ? "." : place.folder;
     if (place.root.empty() || place.game.empty()) return "";
     return path_utf8(utf8_path(place.root) / utf8_path(place.game));
+}
+
+std::vector<std::string> saved_games_names(size_t limit) {
+    std::vector<std::string> names;
+    const std::string folder = saved_games_folder();
+    if (folder.empty()) return names;
+    std::error_code failure;
+    fs::directory_iterator entries(utf8_path(folder), failure);
+    for (size_t seen = 0; !failure && entries != fs::directory_iterator() && seen < LISTING_SCAN;
+         entries.increment(failure), ++seen) {
+        std::error_code ignored;
+        const std::string name = path_utf8(entries->path().filename());
+        if (valid_plain_name(name.c_str()) && entries->is_regular_file(ignored)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    if (names.size() > limit) names.resize(limit);
+    return names;
 }
 
 std::string saved_games_identity(const char* game_path) {

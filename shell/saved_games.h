@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum SaveResult : uint8_t {
     SAVE_DONE,
@@ -50,6 +51,10 @@ std::string saved_games_user_root(const char* xdg_data_home, const char* home);
 
 // The folder saves go to now (UTF-8); empty when saves are refused.
 std::string saved_games_folder();
+
+// The names of the saves in that folder, sorted, at most `limit` of them:
+// regular files with a name a save can have (temporaries are left out).
+std::vector<std::string> saved_games_names(size_t limit);
 
 // Puts `length` bytes at `path` safely: written to a fresh temporary file of
 // the same folder (created exclusively, never through a link) and renamed over

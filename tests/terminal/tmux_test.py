@@ -328,6 +328,7 @@ def saving_asks_for_a_name(args, folder):
         s.type("save")
         s.keys("Enter")
         s.wait_text("Save as:")
+        s.wait_text("There are no saves yet.")
         s.type("slot")
         s.keys("Enter")
         s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
@@ -341,6 +342,25 @@ def saving_asks_for_a_name(args, folder):
         s.keys("Enter")
         s.wait("the restore", lambda screen: (last_row_after(screen, ">restore") or "").startswith("Restored."))
         command("count", "The count is 2.")
+        # The box lists the saves; Tab completes one, and replacing it is asked first.
+        s.type("save")
+        s.keys("Enter")
+        s.wait_text("Tab, Up, Down: the saves")
+        s.type("s")
+        s.keys("Tab")
+        s.keys("Enter")
+        s.wait_text("There is a save called slot.")
+        s.keys("Enter")
+        s.wait("the second save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
+        with open(os.path.join(saves, "slot"), "rb") as f:
+            expect(f.read() == b"\0\2", "the replaced save does not hold the new count", s)
+        s.type("restore")
+        s.keys("Enter")
+        s.wait_text("Restore from:")
+        s.keys("Down")
+        s.keys("Enter")
+        s.wait("the restore of the picked save",
+               lambda screen: (last_row_after(screen, ">restore") or "").startswith("Restored."))
         # Esc gives no name: the game is told the save failed.
         s.type("save")
         s.keys("Enter")
