@@ -281,3 +281,15 @@ TEST_F(SavedGamesTest, EachGameSavesIntoItsOwnFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list of saves leaves out what no save can be: temporaries, folders.
+TEST_F(SavedGamesTest, TheListHoldsOnlySaves) {
+    for (const char* name : {"b", "a", ".a.0123456789abcdef.partial"}) write_file(name, {1});
+    fs::create_directories(folder / "inner");
+    EXPECT_EQ(saved_games_names(10), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(saved_games_names(1), std::vector<std::string>{"a"});
+}
+
+}  // namespace
