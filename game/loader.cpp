@@ -65,8 +65,17 @@ TableBlock locate_decode_table(const GameHeader& h) {
     return {0, offset, first};
 }
 
-// Sizes that no later access could live with are refused before anything is released.
+// Sizes that no later access could live with are refused before anything is
+// released; so is a game larger than any real one, which could only be a file
+// made to exhaust memory (it is refused whether or not the file holds it).
 bool sizes_fit(const GameHeader& h) {
+    const uint64_t asked = uint64_t{GAME_HEADER_SIZE} + h.code_size + h.string1_size + h.string2_size +
+                           h.dictionary_size;
+    if (asked > FILE_PART_LIMIT || h.memory_size > FILE_PART_LIMIT) {
+        report("game too large (%llu bytes; the limit is %u)", static_cast<unsigned long long>(asked),
+               FILE_PART_LIMIT);
+        return false;
+    }
     if (h.undo_size > h.memory_size) {
         report("sizes do not fit: undo size %u is larger than the %u-byte memory", h.undo_size, h.memory_size);
         return false;

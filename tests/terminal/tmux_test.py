@@ -33,6 +33,7 @@ class Session:
         self.error_file = os.path.join(folder, "stderr.log")
         env_args = []
         for key, value in (("HOME", folder), ("XDG_CONFIG_HOME", os.path.join(folder, "config")),
+                           ("XDG_DATA_HOME", os.path.join(folder, "data")),
                            ("LC_ALL", "C.UTF-8"), ("COLORTERM", colour_term)):
             env_args += ["-e", f"{key}={value}"]
         script = f'{command} 2>"{self.error_file}"; echo $? >"{self.status_file}"'
@@ -222,10 +223,22 @@ def play_a_session(args, folder):
 
 
 def unreadable_settings(args, folder):
+    # A value that makes no sense, and a FIFO (which would hold a player that
+    # waited on it for ever), are both told and replaced by the defaults.
+    for kind in ("bad value", "fifo"):
+        scenario_folder = os.path.join(folder, kind.replace(" ", "-"))
+        os.makedirs(scenario_folder)
+        unreadable_settings_of(args, scenario_folder, kind)
+
+
+def unreadable_settings_of(args, folder, kind):
     config = os.path.join(folder, "config", "ombrice")
     os.makedirs(config)
-    with open(os.path.join(config, "settings"), "w") as f:
-        f.write("GfxPositionLeft = far away\n")
+    if kind == "fifo":
+        os.mkfifo(os.path.join(config, "settings"))
+    else:
+        with open(os.path.join(config, "settings"), "w") as f:
+            f.write("GfxPositionLeft = far away\n")
     s = Session("settings", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
     try:
         s.wait_text("The settings file could not be read")
@@ -315,6 +328,7 @@ def saving_asks_for_a_name(args, folder):
         s.type("save")
         s.keys("Enter")
         s.wait_text("Save as:")
+        s.wait_text("There are no saves yet.")
         s.type("slot")
         s.keys("Enter")
         s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
@@ -328,6 +342,25 @@ def saving_asks_for_a_name(args, folder):
         s.keys("Enter")
         s.wait("the restore", lambda screen: (last_row_after(screen, ">restore") or "").startswith("Restored."))
         command("count", "The count is 2.")
+        # The box lists the saves; Tab completes one, and replacing it is asked first.
+        s.type("save")
+        s.keys("Enter")
+        s.wait_text("Tab, Up, Down: the saves")
+        s.type("s")
+        s.keys("Tab")
+        s.keys("Enter")
+        s.wait_text("There is a save called slot.")
+        s.keys("Enter")
+        s.wait("the second save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
+        with open(os.path.join(saves, "slot"), "rb") as f:
+            expect(f.read() == b"\0\2", "the replaced save does not hold the new count", s)
+        s.type("restore")
+        s.keys("Enter")
+        s.wait_text("Restore from:")
+        s.keys("Down")
+        s.keys("Enter")
+        s.wait("the restore of the picked save",
+               lambda screen: (last_row_after(screen, ">restore") or "").startswith("Restored."))
         # Esc gives no name: the game is told the save failed.
         s.type("save")
         s.keys("Enter")

@@ -140,6 +140,19 @@ describe('saved games of a game that names none', () => {
     assert.deepEqual(await savedGames(page), [['first try', '260 bytes']]);
     await context.close();
   });
+
+  test('each game keeps saves of its own, which no other game can restore', async () => {
+    const { page, context } = await browser.open();
+    await startDemo(page);
+    await say(page, 'save');
+    assert.match(await screenText(page), /Saved\./);
+    await openVersion4(page);
+    await enter(page, 'restore');
+    await answer(page, 'Restore a saved game', 'webtest.sav');
+    assert.match(await screenText(page), /There is nothing to restore\./);
+    assert.deepEqual(await savedGames(page), []);
+    await context.close();
+  });
 });
 
 describe('resuming after a reload', () => {

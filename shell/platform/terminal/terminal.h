@@ -6,7 +6,7 @@
 
 struct TerminalOptions {
     std::string game_path;        // empty: an empty console until a game is opened
-    std::string saves_folder = ".";
+    std::string saves_folder;     // empty: a folder per game in the user's data folder
     bool no_more = false;         // never hold output after a full page
     bool ascii = false;           // characters above 127 as plain ASCII, for braille displays
 };

@@ -254,7 +254,10 @@ int terminal_run(const TerminalOptions& options) {
     }
     terminal.wake_read = wake[0];
     terminal.wake_write = wake[1];
-    saved_games_set_folder(options.saves_folder.c_str());
+    if (options.saves_folder.empty())
+        saved_games_set_root(saved_games_user_root(std::getenv("XDG_DATA_HOME"), terminal_home_folder()).c_str());
+    else
+        saved_games_set_folder(options.saves_folder.c_str());
 
     send(MESSAGE_CREATE);
     if (!shell_start()) {
