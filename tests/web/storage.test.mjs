@@ -104,6 +104,8 @@ describe('saved games of a game that names none', () => {
     await page.setInputFiles('#open-files', [{
       name: 'webtest4.omb', mimeType: 'application/octet-stream', buffer: readFileSync(join(GAME_DIR, 'v4', 'webtest4.omb')),
     }]);
+    // A game in progress is stopped only when the player says so.
+    if (await page.isVisible('#replace-dialog')) await page.click('#replace-dialog button[value="replace"]');
     await settled(page, 0);
   }
 
