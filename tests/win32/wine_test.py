@@ -6,13 +6,13 @@ checks by screenshot that the status bar and the game's text appear, types
 commands with xdotool and looks for the answers, shows the test picture and
 checks its colours and place, drags it, opens the About dialog and closes it
 with its OK button, opens the Options menu by its Alt key, opens the help
-with F1 and from the Help menu, leaves with Ctrl+X and reads the three
-settings from Wine's registry file.
+with F1 and from the Help menu (and says so when the help is missing), leaves
+with Ctrl+X and reads the three settings from Wine's registry file.
 
 The program runs from a folder of its own whose Windows path holds a space
-and a "\t" (Z:\tmp\...\ombrice program\), as the help's address must
-survive both. The browser is a stand-in that writes down the address it is
-given.
+and a backslash before a "t" (Z:\\tmp\\...\\ombrice program\\), as the
+help's address must survive both. The browser is a stand-in that writes down
+the address it is given.
 
     wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb [--out DIR]
 
@@ -434,6 +434,16 @@ def main():
 
         session.check("F1 opens the help", help_opens(["F1"]))
         session.check("Help, Contents opens the help", help_opens(["alt+h", "c"]))
+
+        def help_missing():
+            os.remove(session.help_file)
+            session.keys("F1")
+            wait_for('the box captioned "Help" that says the help is missing', lambda: session.x_window("Help"), 20)
+            session.keys("Return")
+            wait_for("the box to close", lambda: not session.x_window("Help"), 20)
+            return None
+
+        session.check("F1 says so when the help is missing", help_missing)
 
         def open_cancelled():
             session.keys("ctrl+o")
