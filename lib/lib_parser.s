@@ -1,0 +1,1206 @@
+| lib_parser.s -- from a tokenised line to actions: the line's own words
+| (AGAIN, OOPS, the answer to a question), the commands between full stops
+| and THEN, each matched against its verb's grammar lines, the nouns
+| resolved against what is in scope, and the action performed.
+
+        .equ    MAX_LIST, 16            | things one noun phrase may name
+        .equ    MAX_FORCED, 4           | answers to "Which do you mean" kept for one command
+        .equ    P_NONE, 0
+        .equ    P_INCOMPLETE, 1         | "What do you want to take?"
+        .equ    P_WHICH, 2              | "Which do you mean, ...?"
+
+| lib_run_line: the line in lib_tokens, whole.
+lib_run_line:
+        movem.l d0-d7/a0-a6,-(sp)
+        tst.w   lib_token_count
+        bne     lrn_again
+        say     lib_pardon
+        bra     lrn_done
+lrn_again:
+        moveq   #0,d0
+        move.w  #SPECIAL_AGAIN,d1
+        bsr     lib_special
+        bne     lrn_oops
+        tst.b   lib_have_last
+        bne     lrn_repeat
+        say     lib_no_again
+        bra     lrn_done
+lrn_repeat:
+        lea     lib_work,a1
+        lea     lib_last_cmd,a0
+        bsr     lib_copy_string
+        move.b  #32,(a1)+
+        moveq   #1,d0
+        move.w  lib_token_count,d1
+        bsr     lib_copy_words
+        clr.b   (a1)
+        lea     lib_last_forced,a0      | the answers it was given, again
+        lea     lib_forced_count,a1
+        moveq   #4*MAX_FORCED+2-1,d0
+lrn_forced:
+        move.b  (a0)+,(a1)+
+        dbra    d0,lrn_forced
+        lea     lib_work,a0
+        bsr     lib_set_line
+        clr.w   lib_pending
+        bra     lrn_commands
+lrn_oops:
+        moveq   #0,d0
+        move.w  #SPECIAL_OOPS,d1
+        bsr     lib_special
+        bne     lrn_pending
+        tst.b   lib_oops_valid
+        beq     lrn_no_oops
+        cmp.w   #1,lib_token_count
+        bne     lrn_correct
+lrn_no_oops:
+        say     lib_no_oops
+        bra     lrn_done
+lrn_correct:
+        lea     lib_work,a1             | the line before the word, the correction, the rest
+        lea     lib_oops_line,a0
+        move.w  lib_oops_at,d0
+        bra     lrn_before_test
+lrn_before:
+        move.b  (a0)+,(a1)+
+lrn_before_test:
+        dbra    d0,lrn_before
+        moveq   #1,d0
+        move.w  lib_token_count,d1
+        bsr     lib_copy_words
+        lea     lib_oops_line,a0
+        adda.w  lib_oops_after,a0
+        bsr     lib_copy_string
+        clr.b   lib_oops_valid
+        lea     lib_work,a0
+        bsr     lib_set_line
+        clr.w   lib_pending
+        clr.w   lib_forced_count
+        bra     lrn_commands
+lrn_pending:
+        move.w  lib_pending,d2
+        beq     lrn_new
+        clr.w   lib_pending
+        moveq   #0,d0                   | a verb or a direction starts a new command
+        bsr     lib_token
+        moveq   #0,d0
+        bsr     lib_has
+        beq     lrn_new
+        moveq   #1,d0
+        bsr     lib_has
+        beq     lrn_new
+        cmp.w   #P_INCOMPLETE,d2
+        bne     lrn_which
+        lea     lib_work,a1
+        lea     lib_pending_text,a0
+        bsr     lib_copy_string
+        move.b  #32,(a1)+
+        moveq   #0,d0
+        move.w  lib_token_count,d1
+        bsr     lib_copy_words
+        clr.b   (a1)
+        lea     lib_work,a0
+        bsr     lib_set_line
+        bra     lrn_commands
+lrn_which:
+        bsr     lib_filter_answer       | D0.w = candidates left
+        tst.w   d0
+        beq     lrn_new
+        cmp.w   #1,d0
+        beq     lrn_chosen
+        move.w  #P_WHICH,lib_pending
+        bsr     lib_ask_which
+        bra     lrn_done
+lrn_chosen:
+        move.w  lib_forced_count,d0
+        cmp.w   #MAX_FORCED,d0
+        bcc     lrn_rerun
+        lsl.w   #2,d0
+        lea     lib_forced,a0
+        move.w  lib_pending_index,0(a0,d0.w)
+        move.w  lib_candidates,2(a0,d0.w)
+        addq.w  #1,lib_forced_count
+lrn_rerun:
+        lea     lib_pending_text,a0
+        lea     lib_work,a1
+        bsr     lib_copy_string
+        lea     lib_work,a0
+        bsr     lib_set_line
+        bra     lrn_commands
+lrn_new:
+        clr.w   lib_pending
+        clr.w   lib_forced_count
+| The commands, one after another; a command that fails drops the rest.
+lrn_commands:
+        bsr     lib_take_undo_copy
+        moveq   #0,d6
+lrn_next:
+        cmp.w   lib_token_count,d6
+        bcc     lrn_done
+        move.w  d6,d7
+lrn_find_end:
+        cmp.w   lib_token_count,d7
+        bcc     lrn_found
+        move.w  d7,d0
+        bsr     lib_token
+        cmpi.w  #K_SEP,TOK_KIND(a0)
+        beq     lrn_found
+        addq.w  #1,d7
+        bra     lrn_find_end
+lrn_found:
+        cmp.w   d6,d7
+        beq     lrn_skip
+        move.w  d6,lib_cmd_start
+        move.w  d7,lib_cmd_end
+        bsr     lib_command
+        tst.l   d0
+        bne     lrn_done
+        tst.b   lib_ended
+        bne     lrn_done
+lrn_skip:
+        move.w  d7,d6
+        addq.w  #1,d6
+        bra     lrn_next
+lrn_done:
+        movem.l (sp)+,d0-d7/a0-a6
+        rts
+
+| lib_command: the command of tokens lib_cmd_start up to lib_cmd_end.
+| D0.l = 0 when it was performed, else 1 (its answer has been given).
+lib_command:
+        movem.l d1-d7/a0-a6,-(sp)
+        move.w  lib_cmd_start,d0
+lc_unknown:
+        cmp.w   lib_cmd_end,d0
+        bcc     lc_known
+        bsr     lib_token
+        cmpi.w  #K_UNKNOWN,TOK_KIND(a0)
+        beq     lc_unknown_word
+        cmpi.w  #K_STRANGE,TOK_KIND(a0)
+        beq     lc_unknown_word
+        addq.w  #1,d0
+        bra     lc_unknown
+lc_unknown_word:
+        bsr     lib_remember_oops
+        lea     lib_fills,a0
+        move.w  #F_TYPED,(a0)
+        move.w  d0,2(a0)
+        move.w  #STR_lib_unknown_word,d0
+        bsr     lib_say
+        bra     lc_fail
+lc_known:
+        move.w  lib_cmd_start,d0
+        move.w  d0,lib_verb_token
+        bsr     lib_token
+        moveq   #0,d0
+        bsr     lib_has
+        beq     lc_verb
+        moveq   #1,d0
+        bsr     lib_has
+        bne     lc_not_verb
+        move.w  lib_cmd_end,d0          | a direction alone: GO
+        sub.w   lib_cmd_start,d0
+        cmp.w   #1,d0
+        bne     lc_not_understood
+        move.w  d1,lib_direction
+        clr.w   lib_noun_count
+        clr.w   lib_second
+        move.w  #A_GO,d0
+        bsr     lib_remember_command
+        bsr     lib_execute
+        bra     lc_ok
+lc_not_verb:
+        move.w  lib_cmd_start,d0
+        move.w  #SPECIAL_AGAIN,d1
+        bsr     lib_special
+        bne     lc_no_verb
+        say     lib_again_alone
+        bra     lc_fail
+lc_no_verb:
+        say     lib_no_verb
+        bra     lc_fail
+lc_verb:
+        move.w  d1,lib_verb
+        clr.l   lib_incomplete
+        lea     game_grammar,a2
+        bsr     lib_try_table
+        beq     lc_matched
+        lea     lib_grammar,a2
+        bsr     lib_try_table
+        beq     lc_matched
+        move.l  lib_incomplete,d0
+        beq     lc_not_understood
+        movea.l d0,a1
+        bsr     lib_ask_incomplete
+        bra     lc_fail
+lc_not_understood:
+        say     lib_not_understood
+        bra     lc_fail
+lc_matched:
+        move.l  a1,lib_line_used
+        bsr     lib_resolve_slots
+        tst.l   d0
+        bne     lc_fail
+        movea.l lib_line_used,a1
+        move.w  2(a1),d0                | the action
+        bsr     lib_remember_command
+        bsr     lib_execute
+lc_ok:
+        moveq   #0,d0
+        movem.l (sp)+,d1-d7/a0-a6
+        rts
+lc_fail:
+        moveq   #1,d0
+        movem.l (sp)+,d1-d7/a0-a6
+        rts
+
+| lib_remember_command: keeps this command's words and answers for AGAIN.
+lib_remember_command:
+        movem.l d0-d1/a0-a1,-(sp)
+        move.w  lib_cmd_start,d0
+        move.w  #SPECIAL_AGAIN,d1       | never AGAIN itself
+        bsr     lib_special
+        beq     lrc_done
+        move.w  lib_cmd_end,d1
+        lea     lib_last_cmd,a1
+        bsr     lib_copy_words
+        clr.b   (a1)
+        st      lib_have_last
+        lea     lib_forced_count,a0
+        lea     lib_last_forced,a1
+        moveq   #4*MAX_FORCED+2-1,d0
+lrc_forced:
+        move.b  (a0)+,(a1)+
+        dbra    d0,lrc_forced
+lrc_done:
+        movem.l (sp)+,d0-d1/a0-a1
+        rts
+
+| lib_remember_oops: token D0.w is unknown; OOPS may replace it.
+lib_remember_oops:
+        movem.l d0/a0-a2,-(sp)
+        bsr     lib_token
+        movea.l TOK_START(a0),a2
+        lea     lib_line,a0
+        lea     lib_oops_line,a1
+        bsr     lib_copy_string
+        move.l  a2,d0
+        sub.l   #lib_line,d0
+        move.w  d0,lib_oops_at
+lro_end:
+        tst.b   (a2)
+        beq     lro_found
+        cmpi.b  #32,(a2)
+        beq     lro_found
+        addq.l  #1,a2
+        bra     lro_end
+lro_found:
+        move.l  a2,d0
+        sub.l   #lib_line,d0
+        move.w  d0,lib_oops_after
+        st      lib_oops_valid
+        movem.l (sp)+,d0/a0-a2
+        rts
+
+| lib_try_table: the grammar lines at A2 for lib_verb. Z set and A1 = the
+| line that fits; lib_incomplete = the first line that wanted more words.
+lib_try_table:
+        movem.l d0-d1/a2,-(sp)
+ltt_next:
+        move.w  (a2),d0
+        cmp.w   #0xFFFF,d0
+        beq     ltt_none
+        cmp.w   lib_verb,d0
+        bne     ltt_skip
+        movea.l a2,a1
+        bsr     lib_match_line
+        tst.w   d0
+        beq     ltt_fits
+        cmp.w   #2,d0
+        bne     ltt_skip
+        tst.l   lib_incomplete
+        bne     ltt_skip
+        move.l  a2,lib_incomplete
+ltt_skip:
+        addq.l  #8,a2
+        bra     ltt_next
+ltt_fits:
+        movea.l a2,a1
+        movem.l (sp)+,d0-d1/a2
+        ori.b   #4,ccr
+        rts
+ltt_none:
+        movem.l (sp)+,d0-d1/a2
+        andi.b  #0xFB,ccr
+        rts
+
+| lib_match_line: does grammar line A1 fit the words after the verb, by
+| the kinds of word alone? D0.w = 0 it fits, 1 it does not, 2 the words
+| ran out (lib_missing = the line's token that found none). Fills the
+| noun phrases' slots, lib_parsed_number and lib_direction.
+lib_match_line:
+        movem.l d1-d7/a0-a3,-(sp)
+        move.w  lib_cmd_start,d6
+        addq.w  #1,d6
+        move.w  lib_cmd_end,d7
+        clr.w   lib_slot_count
+        moveq   #0,d5
+        lea     4(a1),a3
+lml_next:
+        cmp.w   #4,d5
+        bcc     lml_end
+        moveq   #0,d4
+        move.b  0(a3,d5.w),d4
+        beq     lml_end
+        cmp.w   d7,d6
+        bcc     lml_incomplete
+        move.w  d6,d0
+        bsr     lib_token
+        cmp.b   #T_PREP,d4
+        bcs     lml_not_prep
+        move.w  d4,d1
+        sub.w   #T_PREP,d1
+        moveq   #2,d0
+        bsr     lib_has_entry
+        bne     lml_no
+        addq.w  #1,d6
+        bra     lml_step
+lml_not_prep:
+        cmp.b   #T_NUMBER,d4
+        bne     lml_not_number
+        cmpi.w  #K_NUMBER,TOK_KIND(a0)
+        bne     lml_no
+        move.w  TOK_VALUE(a0),lib_parsed_number
+        addq.w  #1,d6
+        bra     lml_step
+lml_not_number:
+        cmp.b   #T_DIRECTION,d4
+        bne     lml_noun
+        moveq   #1,d0
+        bsr     lib_has
+        bne     lml_no
+        move.w  d1,lib_direction
+        addq.w  #1,d6
+        bra     lml_step
+lml_noun:
+        move.w  d6,d3
+lml_phrase:
+        cmp.w   d7,d6
+        bcc     lml_phrase_end
+        move.w  d6,d0
+        bsr     lib_token
+        bsr     lib_phrase_word
+        bne     lml_phrase_end
+        cmp.w   #3,d5                   | the preposition the line wants next ends the phrase
+        bcc     lml_take
+        moveq   #0,d1
+        move.b  1(a3,d5.w),d1
+        cmp.b   #T_PREP,d1
+        bcs     lml_take
+        sub.w   #T_PREP,d1
+        moveq   #2,d0
+        bsr     lib_has_entry
+        beq     lml_phrase_end
+lml_take:
+        addq.w  #1,d6
+        bra     lml_phrase
+lml_phrase_end:
+        cmp.w   d3,d6
+        bne     lml_slot
+        cmp.w   d7,d6
+        bcc     lml_incomplete
+        bra     lml_no
+lml_slot:
+        move.w  lib_slot_count,d0
+        cmp.w   #2,d0
+        bcc     lml_no
+        add.w   d0,d0
+        lea     lib_slot_start,a0
+        move.w  d3,0(a0,d0.w)
+        lea     lib_slot_end,a0
+        move.w  d6,0(a0,d0.w)
+        lea     lib_slot_type,a0
+        move.w  d4,0(a0,d0.w)
+        addq.w  #1,lib_slot_count
+lml_step:
+        addq.w  #1,d5
+        bra     lml_next
+lml_end:
+        cmp.w   d7,d6
+        bne     lml_no
+        moveq   #0,d0
+        bra     lml_done
+lml_incomplete:
+        move.w  d5,lib_missing
+        moveq   #2,d0
+        bra     lml_done
+lml_no:
+        moveq   #1,d0
+lml_done:
+        movem.l (sp)+,d1-d7/a0-a3
+        rts
+
+| lib_phrase_word: Z set when token A0 can be part of a noun phrase.
+lib_phrase_word:
+        movem.l d0-d1,-(sp)
+        cmpi.w  #K_COMMA,TOK_KIND(a0)
+        beq     lpw_yes
+        moveq   #3,d0
+        bsr     lib_has
+        beq     lpw_yes
+        moveq   #5,d0
+        bsr     lib_has
+        beq     lpw_yes
+        moveq   #6,d0
+        bsr     lib_has
+        beq     lpw_yes
+        moveq   #4,d0
+        bsr     lib_has
+        bne     lpw_no
+        cmp.w   #SPECIAL_THEN,d1
+        bcs     lpw_yes
+lpw_no:
+        movem.l (sp)+,d0-d1
+        andi.b  #0xFB,ccr
+        rts
+lpw_yes:
+        movem.l (sp)+,d0-d1
+        ori.b   #4,ccr
+        rts
+
+| lib_resolve_slots: the noun phrases of the line that fits, to objects:
+| the first to lib_nouns, the second to lib_second. D0.l = 0, or 1 when
+| the reason it failed (or a question) has been printed.
+lib_resolve_slots:
+        movem.l d1-d7/a0-a6,-(sp)
+        clr.w   lib_noun_count
+        clr.w   lib_second
+        clr.b   lib_multi
+        moveq   #0,d2                   | the slot
+lrs_next:
+        cmp.w   lib_slot_count,d2
+        bcc     lrs_ok
+        move.w  d2,d0
+        add.w   d0,d0
+        lea     lib_slot_start,a0
+        move.w  0(a0,d0.w),d3
+        lea     lib_slot_end,a0
+        move.w  0(a0,d0.w),d4
+        lea     lib_slot_type,a0
+        move.w  0(a0,d0.w),d5
+        bsr     lib_resolve_phrase
+        tst.l   d0
+        bne     lrs_fail
+        move.w  lib_list_count,d0
+        bne     lrs_some
+        say     lib_nothing_to_do       | "all" named nothing
+        bra     lrs_fail
+lrs_some:
+        cmp.w   #1,d0
+        beq     lrs_one
+        cmp.w   #T_MULTI,d5             | several things for a verb that takes one
+        beq     lrs_one
+        cmp.w   #T_MULTIHELD,d5
+        beq     lrs_one
+        say     lib_single_only
+        bra     lrs_fail
+lrs_one:
+        tst.w   d2
+        bne     lrs_second
+        lea     lib_list,a0
+        lea     lib_nouns,a1
+        move.w  d0,lib_noun_count
+        subq.w  #1,d0
+lrs_copy:
+        move.w  (a0)+,(a1)+
+        dbra    d0,lrs_copy
+        tst.b   lib_list_all
+        sne     lib_multi
+        cmp.w   #1,lib_noun_count
+        beq     lrs_step
+        st      lib_multi
+        bra     lrs_step
+lrs_second:
+        move.w  lib_list,lib_second
+lrs_step:
+        addq.w  #1,d2
+        bra     lrs_next
+lrs_ok:
+        moveq   #0,d0
+        movem.l (sp)+,d1-d7/a0-a6
+        rts
+lrs_fail:
+        moveq   #1,d0
+        movem.l (sp)+,d1-d7/a0-a6
+        rts
+
+| lib_resolve_phrase: tokens D3.w up to D4.w, of grammar token D5.w, to
+| lib_list. Items between AND and commas; ALL and what follows BUT or
+| EXCEPT taken out of it. D0.l = 0, or 1 when it failed (said why,
+| unless lib_quiet).
+lib_resolve_phrase:
+        movem.l d1-d7/a0-a6,-(sp)
+        clr.w   lib_list_count
+        clr.b   lib_list_all
+        moveq   #0,d7                   | 0: items are added, 1: taken out
+        move.w  d3,d6                   | the word
+lrp_item:
+        move.w  d6,lib_item_start
+        clr.w   lib_adjective_count
+        move.w  #-1,lib_item_noun
+        clr.w   lib_item_pronoun
+        clr.b   lib_item_all
+        clr.b   lib_item_words
+lrp_word:
+        cmp.w   d4,d6
+        bcc     lrp_item_end
+        move.w  d6,d0
+        bsr     lib_token
+        cmpi.w  #K_COMMA,TOK_KIND(a0)
+        beq     lrp_item_end
+        moveq   #4,d0
+        bsr     lib_has
+        bne     lrp_not_special
+        cmp.w   #SPECIAL_AND,d1
+        beq     lrp_item_end
+        cmp.w   #SPECIAL_BUT,d1
+        beq     lrp_item_end
+        cmp.w   #SPECIAL_EXCEPT,d1
+        beq     lrp_item_end
+        cmp.w   #SPECIAL_ALL,d1
+        beq     lrp_all
+        cmp.w   #SPECIAL_EVERYTHING,d1
+        beq     lrp_all
+        move.w  d1,lib_item_pronoun     | it, them, him, her: entries 0 to 3
+        addq.w  #1,lib_item_pronoun
+        move.w  d6,lib_item_noun
+        bra     lrp_step
+lrp_all:
+        st      lib_item_all
+        bra     lrp_step
+lrp_not_special:
+        moveq   #3,d0
+        bsr     lib_has
+        beq     lrp_step                | the, a, some
+        st      lib_item_words
+        bsr     lib_last_of_item        | the last word is the noun if it can be
+        bne     lrp_adjective_first
+        moveq   #6,d0
+        bsr     lib_has
+        beq     lrp_noun
+lrp_adjective:
+        moveq   #5,d0
+        bsr     lib_has
+        bne     lrp_noun
+        move.w  lib_adjective_count,d0
+        cmp.w   #8,d0
+        bcc     lrp_step
+        add.w   d0,d0
+        lea     lib_adjectives,a1
+        move.w  d1,0(a1,d0.w)
+        addq.w  #1,lib_adjective_count
+        bra     lrp_step
+lrp_adjective_first:
+        moveq   #5,d0
+        bsr     lib_has
+        beq     lrp_adjective
+lrp_noun:
+        move.w  d6,lib_item_noun
+lrp_step:
+        addq.w  #1,d6
+        bra     lrp_word
+lrp_item_end:
+        bsr     lib_resolve_item
+        tst.l   d0
+        bne     lrp_fail
+        cmp.w   d4,d6
+        bcc     lrp_ok
+        move.w  d6,d0                   | BUT or EXCEPT: what follows comes out
+        move.w  #SPECIAL_BUT,d1
+        bsr     lib_special
+        beq     lrp_exclude
+        move.w  #SPECIAL_EXCEPT,d1
+        bsr     lib_special
+        bne     lrp_separator
+lrp_exclude:
+        moveq   #1,d7
+lrp_separator:
+        addq.w  #1,d6
+        bra     lrp_item
+lrp_ok:
+        moveq   #0,d0
+        movem.l (sp)+,d1-d7/a0-a6
+        rts
+lrp_fail:
+        moveq   #1,d0
+        movem.l (sp)+,d1-d7/a0-a6
+        rts
+
+| lib_last_of_item: Z set when token D6.w is the last word of its item
+| (the phrase ends at D4.w).
+lib_last_of_item:
+        movem.l d0-d1/a0,-(sp)
+        move.w  d6,d0
+        addq.w  #1,d0
+        cmp.w   d4,d0
+        bcc     lloi_yes
+        bsr     lib_token
+        cmpi.w  #K_COMMA,TOK_KIND(a0)
+        beq     lloi_yes
+        moveq   #4,d0
+        bsr     lib_has
+        bne     lloi_no
+        cmp.w   #SPECIAL_AND,d1
+        beq     lloi_yes
+        cmp.w   #SPECIAL_BUT,d1
+        beq     lloi_yes
+        cmp.w   #SPECIAL_EXCEPT,d1
+        beq     lloi_yes
+lloi_no:
+        movem.l (sp)+,d0-d1/a0
+        andi.b  #0xFB,ccr
+        rts
+lloi_yes:
+        movem.l (sp)+,d0-d1/a0
+        ori.b   #4,ccr
+        rts
+
+| lib_resolve_item: the item just read (lib_item_*) into lib_list, added
+| (D7 = 0) or taken out (D7 = 1). D5.w is the grammar token. D0.l = 0, or
+| 1 when it failed.
+lib_resolve_item:
+        movem.l d1-d7/a0-a6,-(sp)
+        tst.b   lib_item_all
+        beq     lri_pronoun
+        st      lib_list_all
+        moveq   #1,d2
+lri_all_next:
+        cmp.w   #OBJECT_COUNT,d2
+        bhi     lri_ok
+        move.w  d2,d0
+        bsr     lib_fits_all
+        bne     lri_all_skip
+        bsr     lib_list_add
+lri_all_skip:
+        addq.w  #1,d2
+        bra     lri_all_next
+lri_pronoun:
+        move.w  lib_item_pronoun,d1
+        beq     lri_words
+        subq.w  #1,d1
+        add.w   d1,d1
+        lea     lib_it,a0
+        move.w  0(a0,d1.w),d0
+        beq     lri_no_pronoun
+        bsr     lib_in_scope
+        bne     lri_not_here
+        bra     lri_one
+lri_no_pronoun:
+        tst.b   lib_quiet
+        bne     lri_fail
+        lea     lib_fills,a0
+        move.w  #F_TYPED,(a0)
+        move.w  lib_item_noun,2(a0)
+        move.w  #STR_lib_no_pronoun,d0
+        bsr     lib_say
+        bra     lri_fail
+lri_words:
+        tst.b   lib_item_words
+        beq     lri_not_here
+        clr.w   lib_candidate_count     | everything in scope that the words fit
+        moveq   #1,d2
+lri_scan:
+        cmp.w   #OBJECT_COUNT,d2
+        bhi     lri_scanned
+        move.w  d2,d0
+        bsr     lib_in_scope
+        bne     lri_scan_next
+        bsr     lib_item_fits
+        bne     lri_scan_next
+        move.w  lib_candidate_count,d1
+        cmp.w   #MAX_LIST,d1
+        bcc     lri_scan_next
+        add.w   d1,d1
+        lea     lib_candidates,a0
+        move.w  d0,0(a0,d1.w)
+        addq.w  #1,lib_candidate_count
+lri_scan_next:
+        addq.w  #1,d2
+        bra     lri_scan
+lri_scanned:
+        move.w  lib_candidate_count,d1
+        beq     lri_not_here
+        cmp.w   #1,d1
+        beq     lri_first
+        bsr     lib_forced_choice       | an answer given before
+        beq     lri_one
+        tst.w   d7                      | "all but the keys": every one comes out
+        bne     lri_remove_all
+        bsr     lib_prefer
+        cmp.w   #1,lib_candidate_count
+        beq     lri_first
+        tst.b   lib_quiet
+        bne     lri_fail
+        move.w  lib_item_start,d0
+        sub.w   lib_cmd_start,d0
+        move.w  d0,lib_pending_index
+        move.w  lib_cmd_start,d0
+        move.w  lib_cmd_end,d1
+        lea     lib_pending_text,a1
+        bsr     lib_copy_words
+        clr.b   (a1)
+        move.w  #P_WHICH,lib_pending
+        bsr     lib_ask_which
+        bra     lri_fail
+lri_remove_all:
+        lea     lib_candidates,a0
+        move.w  lib_candidate_count,d1
+        subq.w  #1,d1
+lri_remove_next:
+        move.w  (a0)+,d0
+        bsr     lib_list_add
+        dbra    d1,lri_remove_next
+        bra     lri_ok
+lri_first:
+        move.w  lib_candidates,d0
+lri_one:
+        bsr     lib_list_add
+        tst.w   d7
+        bne     lri_ok
+        bsr     lib_set_pronoun
+lri_ok:
+        moveq   #0,d0
+        movem.l (sp)+,d1-d7/a0-a6
+        rts
+lri_not_here:
+        tst.b   lib_quiet
+        bne     lri_fail
+        say     lib_not_here
+lri_fail:
+        moveq   #1,d0
+        movem.l (sp)+,d1-d7/a0-a6
+        rts
+
+| lib_list_add: object D0.w into lib_list (D7 = 0), or out of it (D7 = 1).
+lib_list_add:
+        movem.l d1/a0-a1,-(sp)
+        lea     lib_list,a0
+        move.w  lib_list_count,d1
+        bra     lla_test
+lla_next:
+        cmp.w   (a0)+,d0
+        beq     lla_found
+lla_test:
+        dbra    d1,lla_next
+        tst.w   d7                      | not there yet
+        bne     lla_done
+        cmp.w   #MAX_LIST,lib_list_count
+        bcc     lla_done
+        move.w  d0,(a0)
+        addq.w  #1,lib_list_count
+        bra     lla_done
+lla_found:
+        tst.w   d7
+        beq     lla_done
+        subq.l  #2,a0                   | take it out: the rest moves down
+        subq.w  #1,lib_list_count
+        bra     lla_shift_test
+lla_shift:
+        move.w  2(a0),(a0)+
+lla_shift_test:
+        dbra    d1,lla_shift
+lla_done:
+        movem.l (sp)+,d1/a0-a1
+        rts
+
+| lib_item_fits: Z set when object D0.w has the item's noun (if one was
+| typed) and every adjective typed.
+lib_item_fits:
+        movem.l d0-d3/a0-a1,-(sp)
+        bsr     lib_obj
+        movea.l a0,a1
+        move.w  lib_item_noun,d2
+        bmi     lif_adjectives
+        move.w  OBJ_NOUN(a1),d1
+        cmp.w   #NO_NOUN,d1
+        beq     lif_no
+        move.w  d0,d3
+        move.w  d2,d0
+        bsr     lib_token
+        moveq   #6,d0
+        bsr     lib_has_entry
+        bne     lif_no
+        move.w  d3,d0
+lif_adjectives:
+        move.w  lib_adjective_count,d2
+        lea     lib_adjectives,a0
+        bra     lif_test
+lif_next:
+        move.w  (a0)+,d1
+        bsr     lib_has_adjective
+        bne     lif_no
+lif_test:
+        dbra    d2,lif_next
+        movem.l (sp)+,d0-d3/a0-a1
+        ori.b   #4,ccr
+        rts
+lif_no:
+        movem.l (sp)+,d0-d3/a0-a1
+        andi.b  #0xFB,ccr
+        rts
+
+| lib_has_adjective: Z set when object D0.w's noun lists adjective D1.w.
+lib_has_adjective:
+        movem.l d0-d2/a0,-(sp)
+        bsr     lib_obj
+        move.w  OBJ_NOUN(a0),d2
+        cmp.w   #NO_NOUN,d2
+        beq     lha_no
+        lea     dict_adjective_lists,a0
+        bra     lha_skip_test
+lha_skip:
+        tst.b   (a0)+
+        bne     lha_skip
+lha_skip_test:
+        dbra    d2,lha_skip
+        addq.b  #3,d1                   | the lists hold each code plus 3
+lha_next:
+        move.b  (a0)+,d0
+        beq     lha_no
+        cmp.b   d1,d0
+        bne     lha_next
+        movem.l (sp)+,d0-d2/a0
+        ori.b   #4,ccr
+        rts
+lha_no:
+        movem.l (sp)+,d0-d2/a0
+        andi.b  #0xFB,ccr
+        rts
+
+| lib_fits_all: Z set when object D0.w is among "all" for token D5.w:
+| what is carried for HELD, else what can be taken from the room.
+lib_fits_all:
+        movem.l d0-d1/a0,-(sp)
+        bsr     lib_in_scope
+        bne     lfa_no
+        bsr     lib_obj
+        moveq   #0,d1
+        move.b  OBJ_PARENT(a0),d1
+        cmp.w   #T_HELD,d5
+        beq     lfa_held
+        cmp.w   #T_MULTIHELD,d5
+        beq     lfa_held
+        cmp.w   lib_location,d1
+        bne     lfa_no
+        move.w  OBJ_ATTR(a0),d1
+        andi.w  #ROOM+DOOR+SCENERY+FIXED,d1
+        bne     lfa_no
+        bra     lfa_yes
+lfa_held:
+        cmp.w   #PLAYER,d1
+        bne     lfa_no
+lfa_yes:
+        movem.l (sp)+,d0-d1/a0
+        ori.b   #4,ccr
+        rts
+lfa_no:
+        movem.l (sp)+,d0-d1/a0
+        andi.b  #0xFB,ccr
+        rts
+
+| lib_forced_choice: Z set and D0.w = the object when the player has
+| already answered which one this item means (and it is a candidate).
+lib_forced_choice:
+        movem.l d1-d3/a0-a1,-(sp)
+        move.w  lib_item_start,d3
+        sub.w   lib_cmd_start,d3
+        lea     lib_forced,a0
+        move.w  lib_forced_count,d2
+        bra     lfc_test
+lfc_next:
+        cmp.w   (a0),d3
+        bne     lfc_skip
+        move.w  2(a0),d0
+        lea     lib_candidates,a1
+        move.w  lib_candidate_count,d1
+        bra     lfc_cand_test
+lfc_cand:
+        cmp.w   (a1)+,d0
+        beq     lfc_yes
+lfc_cand_test:
+        dbra    d1,lfc_cand
+lfc_skip:
+        addq.l  #4,a0
+lfc_test:
+        dbra    d2,lfc_next
+        movem.l (sp)+,d1-d3/a0-a1
+        andi.b  #0xFB,ccr
+        rts
+lfc_yes:
+        movem.l (sp)+,d1-d3/a0-a1
+        ori.b   #4,ccr
+        rts
+
+| lib_prefer: of several candidates, keep the carried ones for a verb of
+| carried things, and those not carried for the others, when that leaves any.
+lib_prefer:
+        movem.l d0-d4/a0-a1,-(sp)
+        moveq   #0,d4                   | 1: keep the carried ones
+        cmp.w   #T_HELD,d5
+        beq     lpr_held
+        cmp.w   #T_MULTIHELD,d5
+        bne     lpr_count
+lpr_held:
+        moveq   #1,d4
+lpr_count:
+        moveq   #0,d3                   | how many would stay
+        lea     lib_candidates,a1
+        move.w  lib_candidate_count,d2
+        bra     lpr_count_test
+lpr_count_next:
+        move.w  (a1)+,d0
+        bsr     lib_pr_keeps
+        bne     lpr_count_test
+        addq.w  #1,d3
+lpr_count_test:
+        dbra    d2,lpr_count_next
+        tst.w   d3
+        beq     lpr_done
+        lea     lib_candidates,a0
+        movea.l a0,a1
+        move.w  lib_candidate_count,d2
+        move.w  d3,lib_candidate_count
+        bra     lpr_keep_test
+lpr_keep_next:
+        move.w  (a0)+,d0
+        bsr     lib_pr_keeps
+        bne     lpr_keep_test
+        move.w  d0,(a1)+
+lpr_keep_test:
+        dbra    d2,lpr_keep_next
+lpr_done:
+        movem.l (sp)+,d0-d4/a0-a1
+        rts
+| Z set when D0.w is carried and D4 = 1, or not carried and D4 = 0.
+lib_pr_keeps:
+        movem.l d0/a0,-(sp)
+        bsr     lib_obj
+        moveq   #0,d0
+        cmpi.b  #PLAYER,OBJ_PARENT(a0)
+        seq     d0
+        andi.w  #1,d0
+        cmp.w   d4,d0
+        movem.l (sp)+,d0/a0
+        rts
+
+| lib_set_pronoun: IT, THEM, HIM or HER now means object D0.w.
+lib_set_pronoun:
+        movem.l d1/a0,-(sp)
+        bsr     lib_obj
+        move.w  OBJ_ATTR(a0),d1
+        lea     lib_it,a0
+        btst    #10,d1                  | PLURAL
+        beq     lsp_male
+        addq.l  #2,a0
+lsp_male:
+        btst    #11,d1                  | MALE
+        beq     lsp_female
+        addq.l  #4,a0
+lsp_female:
+        btst    #12,d1                  | FEMALE
+        beq     lsp_set
+        addq.l  #6,a0
+lsp_set:
+        move.w  d0,(a0)
+        movem.l (sp)+,d1/a0
+        rts
+
+| lib_ask_which: "Which do you mean, the iron key or the brass key?"
+lib_ask_which:
+        movem.l d0-d2/a0,-(sp)
+        say     lib_which
+        lea     lib_candidates,a0
+        move.w  lib_candidate_count,d2
+law_next:
+        move.w  (a0)+,d0
+        bsr     lib_the_name
+        subq.w  #1,d2
+        beq     law_end
+        move.w  #STR_lib_comma,d0
+        cmp.w   #1,d2
+        bne     law_sep
+        move.w  #STR_lib_or,d0
+law_sep:
+        bsr     lib_print
+        bra     law_next
+law_end:
+        say     lib_question_end
+        movem.l (sp)+,d0-d2/a0
+        rts
+
+| lib_filter_answer: keeps the candidates that every word of the answer
+| fits (a noun or an adjective of theirs). D0.w = how many are left; 0
+| also when the answer holds a word that is neither.
+lib_filter_answer:
+        movem.l d1-d6/a0-a2,-(sp)
+        moveq   #0,d6                   | the word
+lfa2_word:
+        cmp.w   lib_token_count,d6
+        bcc     lfa2_done
+        move.w  d6,d0
+        bsr     lib_token
+        movea.l a0,a2
+        cmpi.w  #K_WORD,TOK_KIND(a2)
+        bne     lfa2_none
+        moveq   #3,d0
+        bsr     lib_has
+        beq     lfa2_step
+        lea     lib_candidates,a0
+        movea.l a0,a1
+        move.w  lib_candidate_count,d2
+        moveq   #0,d3
+        bra     lfa2_cand_test
+lfa2_cand:
+        move.w  (a0)+,d4
+        move.w  d4,d0                   | its noun?
+        move.l  a0,-(sp)
+        bsr     lib_obj
+        move.w  OBJ_NOUN(a0),d1
+        movea.l a2,a0
+        moveq   #6,d0
+        bsr     lib_has_entry
+        movea.l (sp)+,a0
+        beq     lfa2_keep
+        move.l  a0,-(sp)                | one of its adjectives?
+        movea.l a2,a0
+        moveq   #5,d0
+        bsr     lib_has
+        movea.l (sp)+,a0
+        bne     lfa2_cand_test
+        move.w  d4,d0
+        bsr     lib_has_adjective
+        bne     lfa2_cand_test
+lfa2_keep:
+        move.w  d4,(a1)+
+        addq.w  #1,d3
+lfa2_cand_test:
+        dbra    d2,lfa2_cand
+        move.w  d3,lib_candidate_count
+        beq     lfa2_done
+lfa2_step:
+        addq.w  #1,d6
+        bra     lfa2_word
+lfa2_none:
+        clr.w   lib_candidate_count
+lfa2_done:
+        move.w  lib_candidate_count,d0
+        movem.l (sp)+,d1-d6/a0-a2
+        rts
+
+| lib_ask_incomplete: grammar line A1 wanted more words: "What do you
+| want to unlock the door with?". The next line completes the command.
+lib_ask_incomplete:
+        movem.l d0-d7/a0-a6,-(sp)
+        move.l  a1,lib_line_asked
+        bsr     lib_match_line          | the slots up to the missing token
+        move.w  lib_cmd_start,d0
+        move.w  lib_cmd_end,d1
+        lea     lib_pending_text,a1
+        bsr     lib_copy_words
+        clr.b   (a1)
+        move.l  a1,lib_pending_end
+        say     lib_what_verb
+        move.w  lib_verb_token,d0
+        move.w  d0,d1
+        addq.w  #1,d1
+        bsr     lib_print_words
+        tst.w   lib_slot_count
+        beq     lai_preps
+        moveq   #32,d1
+        bsr     lib_char
+        move.w  lib_slot_start,d3       | the thing named so far, by name when it is clear
+        move.w  lib_slot_end,d4
+        move.w  lib_slot_type,d5
+        st      lib_quiet
+        bsr     lib_resolve_phrase
+        clr.b   lib_quiet
+        tst.l   d0
+        bne     lai_typed
+        cmp.w   #1,lib_list_count
+        bne     lai_typed
+        move.w  lib_list,d0
+        bsr     lib_the_name
+        bra     lai_preps
+lai_typed:
+        move.w  lib_slot_start,d0
+        move.w  lib_slot_end,d1
+        bsr     lib_print_words
+lai_preps:
+        movea.l lib_line_asked,a1
+        lea     4(a1),a3                | the prepositions the line wants next
+        move.w  lib_missing,d5
+lai_prep:
+        cmp.w   #4,d5
+        bcc     lai_end
+        moveq   #0,d1
+        move.b  0(a3,d5.w),d1
+        cmp.b   #T_PREP,d1
+        bcs     lai_end
+        sub.w   #T_PREP,d1
+        moveq   #2,d0
+        bsr     lib_dict_word           | A1 = its place in the dictionary
+        move.l  a1,-(sp)
+        moveq   #32,d1
+        bsr     lib_char
+        moveq   #0,d1
+        move.b  lib_d3,d1
+        service PRINT_WORD
+        movea.l lib_pending_end,a0
+        move.b  #32,(a0)+
+        move.l  (sp)+,a1
+        service COPY_WORD
+        andi.b  #0x7F,-1(a0)
+        clr.b   (a0)
+        move.l  a0,lib_pending_end
+        movea.l lib_line_asked,a1
+        addq.w  #1,d5
+        bra     lai_prep
+lai_end:
+        say     lib_question_end
+        move.w  #P_INCOMPLETE,lib_pending
+        movem.l (sp)+,d0-d7/a0-a6
+        rts
+
+| lib_dict_word: A1 = the dictionary position of entry D1.w of section D0.w.
+lib_dict_word:
+        movem.l d0-d4,-(sp)
+        move.w  d0,d2
+        move.w  d1,d3
+        suba.l  a1,a1
+        moveq   #0,d0                   | the section
+        moveq   #0,d4                   | the entry
+ldw_next:
+        cmp.w   d2,d0
+        bne     ldw_skip
+        cmp.w   d3,d4
+        beq     ldw_found
+ldw_skip:
+        service FETCH_DICT_BYTE
+        cmp.b   #0x81,d1
+        beq     ldw_found               | not there: the end
+        cmp.b   #0x82,d1
+        bne     ldw_entry
+        addq.w  #1,d0
+        moveq   #0,d4
+        addq.l  #1,a1
+        bra     ldw_next
+ldw_entry:
+        service FETCH_DICT_BYTE
+        addq.l  #1,a1
+        tst.b   d1
+        bpl     ldw_entry
+        addq.w  #1,d4
+        bra     ldw_next
+ldw_found:
+        movem.l (sp)+,d0-d4
+        rts
