@@ -132,7 +132,7 @@ lrn_new:
         clr.w   lib_forced_count
 | The commands, one after another; a command that fails drops the rest.
 lrn_commands:
-        bsr     lib_take_undo_copy
+        clr.b   lib_line_copied
         moveq   #0,d6
 lrn_next:
         cmp.w   lib_token_count,d6

@@ -531,16 +531,10 @@ lib_yes:
 | ------------------------------------------------------------ undo
 | The machine takes back a turn when the player types #undo. A game
 | cannot ask it to, so UNDO puts back a copy the library takes itself
-| before each line's commands, one turn deep like the machine's.
+| before the first action of a line that takes time, one turn deep like
+| the machine's.
 lib_take_undo_copy:
         movem.l d0-d1/a0-a1,-(sp)
-        moveq   #0,d0
-        bsr     lib_token
-        moveq   #0,d0
-        bsr     lib_has
-        bne     ltu_copy
-        cmp.w   #VERBS_UNDO,d1
-        beq     ltu_done
 ltu_copy:
         lea     state,a0
         lea     lib_undo_copy,a1

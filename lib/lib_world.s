@@ -199,6 +199,13 @@ lhs_done:
 lib_execute:
         movem.l d0-d7/a0-a6,-(sp)
         move.w  d0,lib_action
+        bsr     lib_is_meta             | the state before the line's first move, for UNDO
+        beq     lx_copied
+        tst.b   lib_line_copied
+        bne     lx_copied
+        st      lib_line_copied
+        bsr     lib_take_undo_copy
+lx_copied:
         move.w  lib_noun_count,d2
         bne     lx_each
         clr.w   lib_noun
