@@ -134,9 +134,10 @@ lrn_new:
 lrn_commands:
         clr.b   lib_line_copied
         moveq   #0,d6
+        moveq   #0,d5                   | commands found
 lrn_next:
         cmp.w   lib_token_count,d6
-        bcc     lrn_done
+        bcc     lrn_end
         move.w  d6,d7
 lrn_find_end:
         cmp.w   lib_token_count,d7
@@ -152,6 +153,7 @@ lrn_found:
         beq     lrn_skip
         move.w  d6,lib_cmd_start
         move.w  d7,lib_cmd_end
+        moveq   #1,d5
         bsr     lib_command
         tst.l   d0
         bne     lrn_done
@@ -161,6 +163,10 @@ lrn_skip:
         move.w  d7,d6
         addq.w  #1,d6
         bra     lrn_next
+lrn_end:
+        tst.w   d5
+        bne     lrn_done
+        say     lib_pardon              | full stops and nothing else
 lrn_done:
         movem.l (sp)+,d0-d7/a0-a6
         rts
@@ -1102,7 +1108,14 @@ lfa2_done:
 lib_ask_incomplete:
         movem.l d0-d7/a0-a6,-(sp)
         move.l  a1,lib_line_asked
-        bsr     lib_match_line          | the slots up to the missing token
+        bsr     lib_match_line
+        move.w  lib_missing,d0          | a direction is never asked for
+        cmpi.b  #T_DIRECTION,4(a1,d0.w)
+        bne     lai_ask
+        say     lib_which_way
+        movem.l (sp)+,d0-d7/a0-a6
+        rts
+lai_ask:          | the slots up to the missing token
         move.w  lib_cmd_start,d0
         move.w  lib_cmd_end,d1
         lea     lib_pending_text,a1

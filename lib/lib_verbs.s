@@ -355,6 +355,14 @@ alk_change:
         move.w  #STR_lib_close_first,d0
         bra     lib_say1
 alk_key:
+        move.w  lib_second,d0           | the key must be in hand
+        bsr     lib_held
+        beq     alk_in_hand
+        move.w  d0,d1
+        move.w  #STR_lib_not_held,d0
+        bra     lib_say1
+alk_in_hand:
+        move.w  lib_noun,d0
         bsr     lib_obj
         moveq   #0,d1
         move.b  OBJ_KEY(a0),d1

@@ -123,13 +123,12 @@ lsl_lit:
 lsl_numbers:
         moveq   #9,d1                   | a tab parts the two halves
         bsr     lib_char
-        lea     lib_fills,a0
-        move.w  #F_NUMBER,(a0)
-        move.w  lib_score,2(a0)
-        move.w  #F_NUMBER,4(a0)
-        move.w  lib_turns,6(a0)
-        move.w  #STR_lib_status,d0
-        bsr     lib_say
+        say     lib_status_score        | the status line never pauses at "@"
+        move.w  lib_score,d0
+        bsr     lib_number
+        say     lib_status_turns
+        move.w  lib_turns,d0
+        bsr     lib_number
         bsr     lib_newline
         clr.b   lib_d3
         movem.l (sp)+,d0-d1/a0

@@ -1,9 +1,8 @@
 | libtest.s -- the library's test game: a hall, a garden and a dark
 | cellar behind a locked door, with things for every rule of the library.
-        .equ    GAME_VERSION, 4
+| libtest4.s and libtest3.s set GAME_VERSION and include it.
         .equ    CARRY_LIMIT, 4
         .equ    MAX_SCORE, 10
-        .include "libtest.inc"
         .include "library.i"
         .equ    PLAYER_START, O_HALL
 
