@@ -482,6 +482,7 @@ lib_resolve_slots:
         clr.w   lib_noun_count
         clr.w   lib_second
         clr.b   lib_multi
+        clr.w   lib_named_count
         moveq   #0,d2                   | the slot
 lrs_next:
         cmp.w   lib_slot_count,d2
@@ -532,6 +533,14 @@ lrs_step:
         addq.w  #1,d2
         bra     lrs_next
 lrs_ok:
+        lea     lib_named,a0
+        move.w  lib_named_count,d1
+        bra     lrs_named_test
+lrs_named:
+        move.w  (a0)+,d0
+        bsr     lib_set_pronoun
+lrs_named_test:
+        dbra    d1,lrs_named
         moveq   #0,d0
         movem.l (sp)+,d1-d7/a0-a6
         rts
@@ -773,7 +782,13 @@ lri_one:
         bsr     lib_list_add
         tst.w   d7
         bne     lri_ok
-        bsr     lib_set_pronoun
+        move.w  lib_named_count,d1      | IT changes once the whole command is understood
+        cmp.w   #4,d1
+        bcc     lri_ok
+        add.w   d1,d1
+        lea     lib_named,a0
+        move.w  d0,0(a0,d1.w)
+        addq.w  #1,lib_named_count
 lri_ok:
         moveq   #0,d0
         movem.l (sp)+,d1-d7/a0-a6

@@ -215,8 +215,11 @@ lx_each:
         lea     lib_nouns,a2
 lx_next:
         move.w  (a2)+,d0
+        tst.b   lib_multi
+        beq     lx_single
         cmp.w   lib_second,d0           | "put all in the box" leaves the box out
         beq     lx_skip
+lx_single:
         move.w  d0,lib_noun
         tst.b   lib_multi
         beq     lx_one

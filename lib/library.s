@@ -165,6 +165,8 @@ lib_direction:          .word   0
 lib_parsed_number:      .word   0
 lib_noun_count:         .word   0
 lib_nouns:              .space  2*MAX_LIST
+lib_named_count:        .word   0
+lib_named:              .space  8
 lib_list_count:         .word   0
 lib_list:               .space  2*MAX_LIST
 lib_candidate_count:    .word   0
