@@ -140,7 +140,8 @@ lan_name:
         .equ    F_NUMBER, 3
         .equ    F_TYPED, 4
         .equ    F_LIST, 5
-        .equ    F_POINTS, 6
+        .equ    F_POINTS, 6             | a number with "point" or "points"
+        .equ    F_TURNS, 7              | a number with "turn" or "turns"
 lib_say:
         movem.l d1,-(sp)
         bsr     lib_print
@@ -187,12 +188,19 @@ lf_list:
         bsr     lib_list_contents
         bra     lf_done
 lf_points:
+        move.l  d2,-(sp)
+        move.w  #STR_lib_points,d2
+        cmp.w   #F_POINTS,d1
+        beq     lf_counted
+        move.w  #STR_lib_turns_word,d2
+lf_counted:
         bsr     lib_number
-        move.w  #STR_lib_points,d1
+        move.w  d2,d1
         cmp.w   #1,d0
         bne     lf_plural
-        move.w  #STR_lib_point,d1
+        subq.w  #1,d1                   | the singular is the string before
 lf_plural:
+        move.l  (sp)+,d2
         move.w  d1,d0
         bsr     lib_print
 lf_done:

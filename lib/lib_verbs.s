@@ -452,7 +452,7 @@ act_score:
         move.w  lib_score,2(a0)
         move.w  #F_NUMBER,4(a0)
         move.w  #MAX_SCORE,6(a0)
-        move.w  #F_NUMBER,8(a0)
+        move.w  #F_TURNS,8(a0)
         move.w  lib_turns,10(a0)
         move.w  #STR_lib_score,d0
         bra     lib_say

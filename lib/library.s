@@ -19,6 +19,7 @@ game_each_turn:
         .include "lib_output.s"
         .include "lib_input.s"
         .include "lib_parser.s"
+        .include "lib_nouns.s"
         .include "lib_world.s"
         .include "lib_verbs.s"
 
