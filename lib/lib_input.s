@@ -13,7 +13,7 @@
         .equ    TOK_SIZE, 32
         .equ    TOK_SHIFT, 5
         .equ    MAX_MATCHES, 6
-        .equ    MAX_TOKENS, 64
+        .equ    MAX_TOKENS, 128         | more words than a line can hold is refused
 
         .equ    K_WORD, 0
         .equ    K_SEP, 1                | "." or THEN: between two commands
@@ -145,6 +145,7 @@ lib_tokenise:
         movem.l d0-d7/a0-a6,-(sp)
         lea     lib_line,a4
         clr.w   lib_token_count
+        clr.b   lib_token_overflow
 ltk_next:
         cmpi.b  #32,(a4)
         bne     ltk_word
@@ -155,7 +156,10 @@ ltk_word:
         beq     ltk_done
         move.w  lib_token_count,d0
         cmp.w   #MAX_TOKENS,d0
-        bcc     ltk_done
+        bcs     ltk_room
+        st      lib_token_overflow
+        bra     ltk_done
+ltk_room:
         bsr     lib_token
         movea.l a0,a3                   | the token being filled
         move.l  a4,TOK_START(a3)

@@ -12,6 +12,11 @@
 | lib_run_line: the line in lib_tokens, whole.
 lib_run_line:
         movem.l d0-d7/a0-a6,-(sp)
+        tst.b   lib_token_overflow
+        beq     lrn_words
+        say     lib_too_many_words
+        bra     lrn_done
+lrn_words:
         tst.w   lib_token_count
         bne     lrn_again
         say     lib_pardon

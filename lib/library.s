@@ -153,6 +153,7 @@ lib_list_all:           .byte   0
 lib_item_all:           .byte   0
 lib_item_words:         .byte   0
 lib_line_copied:        .byte   0
+lib_token_overflow:     .byte   0
         .even
 lib_token_count:        .word   0
 lib_cmd_start:          .word   0
