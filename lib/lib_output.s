@@ -207,24 +207,19 @@ lf_done:
         movem.l (sp)+,d0-d1/a0
         rts
 
-| lib_say1: string D0.w with every "@" filled by the-name of D1.w.
+| lib_say1: string D0.w with its pauses (two at most) filled by the-name of D1.w.
 lib_say1:
-        movem.l d0/a0,-(sp)
-        move.w  d1,-(sp)
-        clr.w   -(sp)                   | F_THE
-        move.w  d1,-(sp)
-        clr.w   -(sp)
-        movea.l sp,a0
-        bsr     lib_say
-        addq.l  #8,sp
-        movem.l (sp)+,d0/a0
+        move.l  d4,-(sp)
+        move.w  d1,d4
+        bsr     lib_say2
+        move.l  (sp)+,d4
         rts
 
-| lib_say2: D0.w with the-names of D1.w and D4.w.
+| lib_say2: D0.w with the-names of D1.w and D4.w in its two pauses.
 lib_say2:
         movem.l d0/a0,-(sp)
         move.w  d4,-(sp)
-        clr.w   -(sp)
+        clr.w   -(sp)                   | F_THE
         move.w  d1,-(sp)
         clr.w   -(sp)
         movea.l sp,a0
