@@ -498,6 +498,7 @@ act_restore:
         service RESTORE_GAME
         tst.b   d7
         bne     ars_failed
+        clr.b   lib_undo_valid          | the copy belongs to the game left behind
         say     lib_restored
         moveq   #1,d0
         bra     lib_describe_room
@@ -557,7 +558,11 @@ ltu_done:
 
 act_undo:
         tst.b   lib_undo_valid
+        beq     aud_none
+        move.w  lib_undo_copy+(lib_turns-state),d0
+        cmp.w   lib_turns,d0            | #undo has already gone back to it
         bne     aud_back
+aud_none:
         say     lib_cant_undo
         rts
 aud_back:
