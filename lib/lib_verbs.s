@@ -120,6 +120,15 @@ act_take:
         say     lib_have_it
         rts
 atk_not_held:
+        move.w  lib_second,d1           | TAKE X FROM Y: X must be there
+        beq     atk_anywhere
+        bsr     lib_parent
+        cmp.w   lib_second,d1
+        beq     atk_anywhere
+        move.w  d0,d1
+        move.w  #STR_lib_not_in,d0
+        bra     lib_subject
+atk_anywhere:
         move.w  #SCENERY+DOOR+ROOM,d1
         bsr     lib_attr
         beq     atk_fixed
@@ -163,6 +172,45 @@ lib_check_held:
 lch_done:
         rts
 
+| lib_implicit_take: Z set when object D0.w is in hand, taking it first
+| ("(first taking the key)") when it can be taken; otherwise says why not.
+lib_implicit_take:
+        movem.l d0-d1/a0,-(sp)
+        bsr     lib_held
+        beq     lit_done
+        move.w  #SCENERY+DOOR+ROOM+FIXED,d1
+        bsr     lib_attr
+        bne     lit_not_held
+        move.w  d0,d1
+        move.w  #PLAYER,d0
+        bsr     lib_count_contents
+        cmp.w   #CARRY_LIMIT,d0
+        bcs     lit_take
+        say     lib_too_many
+        bra     lit_fail
+lit_take:
+        move.w  #STR_lib_first_taking,d0
+        bsr     lib_say1
+        move.w  d1,d0
+        move.w  #PLAYER,d1
+        bsr     lib_move
+        bsr     lib_obj
+        bset    #MOVED,OBJ_STATUS(a0)
+        movem.l (sp)+,d0-d1/a0
+        ori.b   #4,ccr
+        rts
+lit_not_held:
+        move.w  d0,d1
+        move.w  #STR_lib_not_held,d0
+        bsr     lib_say1
+lit_fail:
+        movem.l (sp)+,d0-d1/a0
+        andi.b  #0xFB,ccr
+        rts
+lit_done:
+        movem.l (sp)+,d0-d1/a0
+        rts
+
 act_drop:
         bsr     lib_check_held
         bne     adr_done
@@ -186,7 +234,8 @@ act_put_on:
 | lib_put: the noun into or onto the second, a thing of kind D2.w; D3.w
 | says it is not one, D4.w that it is done.
 lib_put:
-        bsr     lib_check_held
+        move.w  lib_noun,d0
+        bsr     lib_implicit_take
         bne     apt_done
         move.w  lib_second,d0
         move.w  d2,d1
@@ -356,12 +405,8 @@ alk_change:
         bra     lib_say1
 alk_key:
         move.w  lib_second,d0           | the key must be in hand
-        bsr     lib_held
-        beq     alk_in_hand
-        move.w  d0,d1
-        move.w  #STR_lib_not_held,d0
-        bra     lib_say1
-alk_in_hand:
+        bsr     lib_implicit_take
+        bne     alk_done
         move.w  lib_noun,d0
         bsr     lib_obj
         moveq   #0,d1
@@ -507,7 +552,7 @@ ars_failed:
         rts
 
 lib_save_args:
-        lea     lib_save_name,a0
+        lea     lib_save_name,a0        | below version 4: the file's name
         lea     state,a1
         move.w  #state_end-state,d1
         rts

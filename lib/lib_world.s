@@ -173,13 +173,13 @@ lhk_none:
         movem.l (sp)+,d1-d7/a0-a6
         rts
 
-| lib_before: the room's and then the noun's before hooks. Z clear when one
-| dealt with the action.
+| lib_before: the hooks of the room, the noun and the second noun, in that
+| order. Z clear when one dealt with the action.
 lib_before:
         move.l  d1,-(sp)
         moveq   #OBJ_BEFORE,d1
         bra     lib_hooks
-| lib_after: the room's and the noun's after hooks. Z set when the action's
+| lib_after: the after hooks, in the same order. Z set when the action's
 | own message is still to be given.
 lib_after:
         move.l  d1,-(sp)
@@ -189,6 +189,9 @@ lib_hooks:
         bsr     lib_hook
         bne     lhs_done
         move.w  lib_noun,d0
+        bsr     lib_hook
+        bne     lhs_done
+        move.w  lib_second,d0
         bsr     lib_hook
 lhs_done:
         movem.l (sp)+,d1                | keeps the flags

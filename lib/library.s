@@ -136,9 +136,11 @@ lsl_numbers:
         rts
         .endif
 
+        .ifndef lib_save_name           | a game may name its saves itself
 lib_save_name:
         .asciz  "game.sav"
         .even
+        .endif
 
 | ------------------------------------------------------------ memory
 | Working memory outside the saved state: what one line needs, and the
