@@ -24,7 +24,7 @@
         object  PAINTING, noun=NOUNS_PAINTING, name=STR_painting, desc=STR_painting_desc, parent=O_HALL, attr=SCENERY
         object  PEBBLES, noun=NOUNS_PEBBLES, name=STR_pebbles, parent=O_GARDEN, attr=PLURAL
         object  ANNA, noun=NOUNS_ANNA, name=STR_anna, desc=STR_anna_desc, parent=O_GARDEN, attr=PROPER+FEMALE+FIXED
-        object  BENCH, noun=NOUNS_BENCH, name=STR_bench, parent=O_GARDEN, attr=SUPPORTER+SCENERY
+        object  BENCH, noun=NOUNS_BENCH, name=STR_bench, parent=O_GARDEN, attr=SUPPORTER+SCENERY, before=bench_before
         object  GEM, noun=NOUNS_GEM, name=STR_gem, parent=O_CELLAR, initial=STR_gem_initial, after=gem_after
         LIBRARY_STATE_END
 
@@ -86,6 +86,17 @@ statue_before:
         moveq   #HANDLED,d0
         rts
 sb_go_on:
+        moveq   #CONTINUE,d0
+        rts
+
+| The bench refuses what is put on it: the hook of a second noun.
+bench_before:
+        cmp.w   #A_PUT_ON,d0
+        bne     bb_go_on
+        say     bench_wet
+        moveq   #HANDLED,d0
+        rts
+bb_go_on:
         moveq   #CONTINUE,d0
         rts
 
