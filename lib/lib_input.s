@@ -274,29 +274,9 @@ ltk_done:
 | lib_has: Z set when token A0 matched an entry of section D0.b; D1.w =
 | the first such entry. Changes D1.
 lib_has:
-        movem.l d2/a1,-(sp)
-        cmpi.w  #K_WORD,TOK_KIND(a0)
-        bne     lh_no
-        move.w  TOK_COUNT(a0),d2
-        lea     TOK_MATCHES(a0),a1
-lh_next:
-        subq.w  #1,d2
-        bcs     lh_no
-        cmp.b   1(a1),d0
-        beq     lh_yes
-        addq.l  #4,a1
-        bra     lh_next
-lh_yes:
-        move.w  2(a1),d1
-        movem.l (sp)+,d2/a1
-        ori.b   #4,ccr
-        rts
-lh_no:
-        movem.l (sp)+,d2/a1
-        andi.b  #0xFB,ccr
-        rts
-
-| lib_has_entry: Z set when token A0 matched entry D1.w of section D0.b.
+        move.w  #-1,d1
+| lib_has_entry: Z set when token A0 matched entry D1.w of section D0.b
+| (any entry, returned in D1.w, when D1.w is -1).
 lib_has_entry:
         movem.l d2/a1,-(sp)
         cmpi.w  #K_WORD,TOK_KIND(a0)
@@ -308,11 +288,15 @@ lhe_next:
         bcs     lhe_no
         cmp.b   1(a1),d0
         bne     lhe_skip
+        cmp.w   #-1,d1
+        beq     lhe_any
         cmp.w   2(a1),d1
         beq     lhe_yes
 lhe_skip:
         addq.l  #4,a1
         bra     lhe_next
+lhe_any:
+        move.w  2(a1),d1
 lhe_yes:
         movem.l (sp)+,d2/a1
         ori.b   #4,ccr

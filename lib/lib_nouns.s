@@ -241,11 +241,9 @@ lri_pronoun:
 lri_no_pronoun:
         tst.b   lib_quiet
         bne     lri_fail
-        lea     lib_fills,a0
-        move.w  #F_TYPED,(a0)
-        move.w  lib_item_noun,2(a0)
+        move.w  lib_item_noun,d1
         move.w  #STR_lib_no_pronoun,d0
-        bsr     lib_say
+        bsr     lib_say_typed
         bra     lri_fail
 lri_words:
         tst.b   lib_item_words

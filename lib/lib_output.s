@@ -238,6 +238,16 @@ lib_subject:
         move.l  (sp)+,d0
         bra     lib_say1
 
+| lib_say_typed: string D0.w with its "@" filled by token D1.w in quotes.
+lib_say_typed:
+        movem.l d0/a0,-(sp)
+        lea     lib_fills,a0
+        move.w  #F_TYPED,(a0)
+        move.w  d1,2(a0)
+        bsr     lib_say
+        movem.l (sp)+,d0/a0
+        rts
+
 | lib_print_token: the word of token D0.w as typed, in quotes; letters the
 | game's text cannot show (outside 7-bit ASCII) as "?". Changes nothing.
 lib_print_token:

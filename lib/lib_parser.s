@@ -193,11 +193,9 @@ lc_unknown:
         bra     lc_unknown
 lc_unknown_word:
         bsr     lib_remember_oops
-        lea     lib_fills,a0
-        move.w  #F_TYPED,(a0)
-        move.w  d0,2(a0)
+        move.w  d0,d1
         move.w  #STR_lib_unknown_word,d0
-        bsr     lib_say
+        bsr     lib_say_typed
         bra     lc_fail
 lc_known:
         move.w  lib_cmd_start,d0

@@ -588,17 +588,20 @@ lib_yes:
 | before the first action of a line that takes time, one turn deep like
 | the machine's.
 lib_take_undo_copy:
-        movem.l d0-d1/a0-a1,-(sp)
-ltu_copy:
+        movem.l a0-a1,-(sp)
         lea     state,a0
         lea     lib_undo_copy,a1
-        move.w  #state_end-state-1,d0
-ltu_next:
-        move.b  (a0)+,(a1)+
-        dbra    d0,ltu_next
+        bsr     lib_copy_state
         st      lib_undo_valid
-ltu_done:
-        movem.l (sp)+,d0-d1/a0-a1
+        movem.l (sp)+,a0-a1
+        rts
+
+| lib_copy_state: the state's bytes from A0 to A1. Changes D0, A0, A1.
+lib_copy_state:
+        move.w  #state_end-state-1,d0
+lcs_next:
+        move.b  (a0)+,(a1)+
+        dbra    d0,lcs_next
         rts
 
 act_undo:
@@ -613,10 +616,7 @@ aud_none:
 aud_back:
         lea     lib_undo_copy,a0
         lea     state,a1
-        move.w  #state_end-state-1,d0
-aud_next:
-        move.b  (a0)+,(a1)+
-        dbra    d0,aud_next
+        bsr     lib_copy_state
         clr.b   lib_undo_valid
         say     lib_undone
         moveq   #1,d0
