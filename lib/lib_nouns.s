@@ -11,10 +11,10 @@ lib_resolve_slots:
         clr.w   lib_second
         clr.b   lib_multi
         clr.w   lib_named_count
-        moveq   #0,d2                   | the slot
-lrs_next:
-        cmp.w   lib_slot_count,d2
-        bcc     lrs_ok
+        move.w  lib_slot_count,d2       | the slot: the last first, so that "take all
+lrs_next:                               | from the box" knows the box when it reads "all"
+        subq.w  #1,d2
+        bmi     lrs_ok
         move.w  d2,d0
         add.w   d0,d0
         lea     lib_slot_start,a0
@@ -58,7 +58,6 @@ lrs_copy:
 lrs_second:
         move.w  lib_list,lib_second
 lrs_step:
-        addq.w  #1,d2
         bra     lrs_next
 lrs_ok:
         lea     lib_named,a0
@@ -425,7 +424,8 @@ lha_no:
         rts
 
 | lib_fits_all: Z set when object D0.w is among "all" for token D5.w:
-| what is carried for HELD, else what can be taken from the room.
+| what is carried for HELD, what is in the second noun for TAKE ALL FROM,
+| else what can be taken from the room.
 lib_fits_all:
         movem.l d0-d1/a0,-(sp)
         bsr     lib_in_scope
@@ -433,6 +433,15 @@ lib_fits_all:
         bsr     lib_obj
         moveq   #0,d1
         move.b  OBJ_PARENT(a0),d1
+        tst.w   lib_second
+        beq     lfa_kind
+        movea.l lib_line_used,a0
+        cmpi.w  #A_TAKE,2(a0)
+        bne     lfa_kind
+        cmp.w   lib_second,d1
+        beq     lfa_yes
+        bra     lfa_no
+lfa_kind:
         cmp.w   #T_HELD,d5
         beq     lfa_held
         cmp.w   #T_MULTIHELD,d5
