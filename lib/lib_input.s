@@ -316,31 +316,36 @@ lib_special:
         rts
 
 | lib_copy_words: the typed text of tokens D0.w up to D1.w (not included)
-| to A1, which moves past it. Changes A1.
+| to A1, which moves past it: up to where token D1.w starts, so that a
+| phrase the dictionary took as one word ("pick up") stays whole. Changes A1.
 lib_copy_words:
-        movem.l d0/a0/a2,-(sp)
+        movem.l d0/a0/a2-a3,-(sp)
+        movea.l a1,a3                   | where the copy starts
         cmp.w   d1,d0
         bcc     lcw_done
         bsr     lib_token
         movea.l TOK_START(a0),a2
+        suba.l  a0,a0                   | no token D1.w: to the end of the line
+        cmp.w   lib_token_count,d1
+        bcc     lcw_copy
         move.w  d1,d0
-        subq.w  #1,d0
         bsr     lib_token
         movea.l TOK_START(a0),a0
-lcw_end:
-        tst.b   (a0)                    | the end of the last word
-        beq     lcw_copy
-        cmpi.b  #32,(a0)
-        beq     lcw_copy
-        addq.l  #1,a0
-        bra     lcw_end
 lcw_copy:
         cmpa.l  a0,a2
-        bcc     lcw_done
+        beq     lcw_trim
         move.b  (a2)+,(a1)+
-        bra     lcw_copy
+        bne     lcw_copy
+        subq.l  #1,a1                   | the line's end
+lcw_trim:
+        cmpa.l  a3,a1
+        beq     lcw_done
+        cmpi.b  #32,-1(a1)
+        bne     lcw_done
+        subq.l  #1,a1
+        bra     lcw_trim
 lcw_done:
-        movem.l (sp)+,d0/a0/a2
+        movem.l (sp)+,d0/a0/a2-a3
         rts
 
 | lib_copy_string: the zero-terminated text at A0 to A1 (A1 past it, at

@@ -273,6 +273,39 @@ lpt_done:
         movem.l (sp)+,d0-d1/a0
         rts
 
+| lib_print_verb: the verb as typed, the whole phrase ("pick up") when
+| the dictionary took several words for it. Changes nothing.
+lib_print_verb:
+        movem.l d0-d1/a0-a1,-(sp)
+        move.w  lib_verb_token,d0
+        bsr     lib_token
+        movea.l TOK_START(a0),a1
+        addq.w  #1,d0
+        suba.l  a0,a0                   | no next word: to the end
+        cmp.w   lib_token_count,d0
+        bcc     lpv_next
+        bsr     lib_token
+        movea.l TOK_START(a0),a0
+lpv_next:
+        cmpa.l  a0,a1
+        beq     lpv_done
+        move.b  (a1)+,d1
+        beq     lpv_done
+        cmp.b   #32,d1
+        bne     lpv_char
+        cmpa.l  a0,a1                   | the space before the next word
+        beq     lpv_done
+        cmpi.b  #32,(a1)
+        beq     lpv_next
+        tst.b   (a1)
+        beq     lpv_done
+lpv_char:
+        bsr     lib_char
+        bra     lpv_next
+lpv_done:
+        movem.l (sp)+,d0-d1/a0-a1
+        rts
+
 | lib_print_words: the typed words of tokens D0.w up to D1.w (not
 | included), with a space between them. Changes nothing.
 lib_print_words:

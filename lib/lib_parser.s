@@ -497,10 +497,7 @@ lai_ask:          | the slots up to the missing token
         clr.b   (a1)
         move.l  a1,lib_pending_end
         say     lib_what_verb
-        move.w  lib_verb_token,d0
-        move.w  d0,d1
-        addq.w  #1,d1
-        bsr     lib_print_words
+        bsr     lib_print_verb
         tst.w   lib_slot_count
         beq     lai_preps
         moveq   #32,d1
