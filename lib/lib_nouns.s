@@ -115,7 +115,7 @@ lrp_word:
         beq     lrp_all
         move.w  d1,lib_item_pronoun     | it, them, him, her: entries 0 to 3
         addq.w  #1,lib_item_pronoun
-        move.w  d6,lib_item_noun
+        move.w  d6,lib_item_pronoun_word
         bra     lrp_step
 lrp_all:
         st      lib_item_all
@@ -240,7 +240,7 @@ lri_pronoun:
 lri_no_pronoun:
         tst.b   lib_quiet
         bne     lri_fail
-        move.w  lib_item_noun,d1
+        move.w  lib_item_pronoun_word,d1
         move.w  #STR_lib_no_pronoun,d0
         bsr     lib_say_typed
         bra     lri_fail

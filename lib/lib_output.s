@@ -274,12 +274,26 @@ lpt_done:
         rts
 
 | lib_print_verb: the verb as typed, the whole phrase ("pick up") when
-| the dictionary took several words for it. Changes nothing.
+| the dictionary took several words for it; a verb of one letter ("x")
+| by its entry's own word ("examine"). Changes nothing.
 lib_print_verb:
         movem.l d0-d1/a0-a1,-(sp)
         move.w  lib_verb_token,d0
         bsr     lib_token
         movea.l TOK_START(a0),a1
+        tst.b   1(a1)
+        beq     lpv_entry
+        cmpi.b  #32,1(a1)
+        bne     lpv_typed
+lpv_entry:
+        moveq   #0,d0
+        move.w  lib_verb,d1
+        bsr     lib_dict_word
+        moveq   #0,d1
+        move.b  lib_d3,d1
+        service PRINT_WORD
+        bra     lpv_done
+lpv_typed:
         addq.w  #1,d0
         suba.l  a0,a0                   | no next word: to the end
         cmp.w   lib_token_count,d0

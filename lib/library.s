@@ -186,6 +186,7 @@ lib_line_asked:         .long   0
 lib_item_start:         .word   0
 lib_item_noun:          .word   0
 lib_item_pronoun:       .word   0
+lib_item_pronoun_word:  .word   0
 lib_adjective_count:    .word   0
 lib_adjectives:         .space  16
 lib_pending:            .word   0
