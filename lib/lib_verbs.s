@@ -160,7 +160,7 @@ atk_take:
 atk_done:
         rts
 
-| not_held: Z set when lib_noun is carried; otherwise says so.
+| lib_check_held: Z set when lib_noun is carried; otherwise says so.
 lib_check_held:
         move.w  lib_noun,d0
         bsr     lib_held
