@@ -222,6 +222,9 @@ lib_objects:
         .endm
 
         .macro  LIBRARY_STATE_END
+        .if     OBJECT_COUNT > 254
+        .error  "at most 254 objects: a parent is a byte, and 255 is the player"
+        .endif
         .even
 state_end:
         .endm
