@@ -152,8 +152,8 @@ lib_held:
         movem.l (sp)+,d1
         rts
 
-| lib_hook: runs hook OBJ_BEFORE or OBJ_AFTER (D1.w) of object D0.w with
-| the action in D0.w. D0.l = what it returned (0 when there is none).
+| lib_hook: runs hook OBJ_BEFORE or OBJ_AFTER (D1.w) of object D0.w, giving
+| it lib_action in D0.w. D0.l = what it returned (0 when there is none).
 lib_hook:
         movem.l d1-d7/a0-a6,-(sp)
         tst.w   d0
