@@ -51,9 +51,14 @@ endif()
 function(ombrice_assemble target_var source output)
   get_filename_component(stem ${output} NAME_WE)
   set(object ${CMAKE_CURRENT_BINARY_DIR}/${stem}.o)
+  # OMBRICE_ASSEMBLER_INCLUDE_DIRS, when set, are searched for includes too.
+  set(includes)
+  foreach(dir ${OMBRICE_ASSEMBLER_INCLUDE_DIRS})
+    list(APPEND includes -I${dir})
+  endforeach()
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I${CMAKE_CURRENT_SOURCE_DIR}
+    COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I${CMAKE_CURRENT_SOURCE_DIR} ${includes}
             -I${OMBRICE_ASSEMBLER_INCLUDE_DIR} ${source} -o ${object}
     COMMAND ${M68K_LD} -Ttext=0 --oformat=binary ${object} -o ${output}
     DEPENDS ${source} ${ARGN}
