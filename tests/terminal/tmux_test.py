@@ -342,6 +342,42 @@ def saving_asks_for_a_name(args, folder):
         s.close()
 
 
+def command_line_refusals(args, folder):
+    """Wrong command lines and games that cannot be opened, in the terminal and in the plain player alike:
+    one line that says what is wrong (then the usage, for a wrong option), and the exit status."""
+    passwd_copy = os.path.join(folder, "passwd")
+    shutil.copy("/etc/passwd", passwd_copy)
+    cases = [
+        (["--frob"], "ombrice: unknown option '--frob'", 2, True),
+        (["--frob", os.path.join(args.games, "cave.omb")], "ombrice: unknown option '--frob'", 2, True),
+        (["--saves"], "ombrice: --saves needs a folder", 2, True),
+        ([passwd_copy], f"{passwd_copy}: not a game file (magic is not OmGa)", 1, False),
+        ([folder], f"{folder}: cannot read: Is a directory", 1, False),
+        ([os.path.join(folder, "missing.omb")], f"{os.path.join(folder, 'missing.omb')}: cannot open: No such file or directory", 1, False),
+    ]
+    for arguments, first_line, status, usage in cases:
+        for mode in ("terminal", "plain", "--plain"):
+            line = [args.ombrice] + (["--plain"] if mode == "--plain" else []) + arguments
+            if mode == "terminal":
+                for leftover in ("exit-status", "stderr.log"):
+                    if os.path.exists(os.path.join(folder, leftover)):
+                        os.remove(os.path.join(folder, leftover))
+                s = Session("refusal", " ".join(f'"{a}"' for a in line), folder)
+                try:
+                    got_status = s.exited()
+                    with open(s.error_file) as f:
+                        errors = f.read()
+                finally:
+                    s.close()
+            else:
+                result = subprocess.run(line, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
+                got_status, errors = result.returncode, result.stderr
+            lines = errors.splitlines()
+            if got_status != status or not lines or lines[0] != first_line or (len(lines) > 1) != usage or \
+                    (usage and not lines[1].startswith("usage: ombrice")):
+                raise Failure(f"{mode} {arguments}: status {got_status}, standard error:\n{errors}")
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -350,7 +386,7 @@ def plain_when_not_a_terminal(args, folder):
 
 
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
-             saving_asks_for_a_name, plain_when_not_a_terminal]
+             saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals]
 
 
 def main():
