@@ -378,6 +378,46 @@ def command_line_refusals(args, folder):
                 raise Failure(f"{mode} {arguments}: status {got_status}, standard error:\n{errors}")
 
 
+def when_the_game_stops(args, folder):
+    """A game that ends says so, and a game that cannot be opened says why; another can be opened after either."""
+    other = os.path.join(args.games, "other.omb")
+    not_a_game = os.path.join(folder, "notes.omb")
+    with open(not_a_game, "w") as f:
+        f.write("These are notes, not a game: a few lines of them.\n" * 3)
+    s = Session("stops", f'"{args.ombrice}" "{other}"', folder)
+    try:
+        s.wait_text("This is the other game.")
+        s.type("quit")
+        s.keys("Enter")
+        s.wait_text("Goodbye.")
+        s.wait("the note that the game has ended",
+               lambda s: s[0].strip() == "The game has ended. Ctrl+O opens a game, Ctrl+X leaves.")
+
+        s.keys("C-o")
+        s.wait_text("The game file to open:")
+        s.keys("C-u")
+        s.type(not_a_game)
+        s.keys("Enter")
+        s.wait_text("Open failed")
+        s.wait("the reason", lambda s: "not a game file (magic is not OmGa)" in " ".join(l.strip(" \u2502") for l in s))
+        s.keys("Enter")
+        s.wait("the note that no game is open",
+               lambda s: s[0].strip() == "No game is open. Ctrl+O opens one, Ctrl+X leaves.")
+
+        s.keys("C-o")
+        s.wait_text("The game file to open:")
+        s.keys("C-u")
+        s.type(other)
+        s.keys("Enter")
+        s.wait("the game again", lambda s: s[0].startswith("THE OTHER PLACE"))
+        s.keys("C-x")
+        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
+        if s.errors():
+            raise Failure("ombrice wrote to standard error" + s.errors())
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -386,7 +426,8 @@ def plain_when_not_a_terminal(args, folder):
 
 
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
-             saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals]
+             saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
+             when_the_game_stops]
 
 
 def main():

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/image.h"
 #include "shell/dispatch.h"
+#include "shell/game_thread.h"
 #include "shell/lifecycle.h"
 #include "shell/messages.h"
 #include "shell/platform/terminal/terminal_curses.h"
@@ -191,6 +193,14 @@ bool read_keys() {
     return read;
 }
 
+// A game that could not be loaded: the player is told which and why.
+void report_load_failure() {
+    if (shell_signals.load_failed.exchange(0) == 0) return;
+    const GameFileNames names = shell_game_files();
+    const std::wstring text = std::wstring(names.game_path) + L": " + terminal_wide(game_load_error());
+    terminal_dialog_open(terminal_message_dialog(L"Open failed", text));
+}
+
 void drain_wake() {
     char bytes[64];
     while (::read(terminal.wake_read, bytes, sizeof bytes) > 0) {
@@ -218,6 +228,7 @@ void terminal_pump() {
         terminal_dialogs_cancel_all();
     }
     terminal_handover_serve();
+    report_load_failure();
     terminal_dialogs_collect();
     if (terminal.options.no_more) release_page();
     if (terminal.repaint_pending.load() != 0) terminal_paint();
