@@ -31,9 +31,9 @@ struct Utf8Names {
 // own turn (its new_game_event is still pending).
 void take_names(Utf8Names* out) {
     std::lock_guard<std::mutex> hold(game_thread.names_lock);
-    shell_wide_to_utf8(game_thread.names.game_path, out->game, sizeof out->game);
-    shell_wide_to_utf8(game_thread.names.picture_path, out->picture, sizeof out->picture);
-    shell_wide_to_utf8(game_thread.names.hint_path, out->hints, sizeof out->hints);
+    shell_path_to_utf8(game_thread.names.game_path, out->game, sizeof out->game);
+    shell_path_to_utf8(game_thread.names.picture_path, out->picture, sizeof out->picture);
+    shell_path_to_utf8(game_thread.names.hint_path, out->hints, sizeof out->hints);
 }
 
 void stop_game() {

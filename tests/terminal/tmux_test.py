@@ -418,6 +418,25 @@ def when_the_game_stops(args, folder):
         s.close()
 
 
+def bytes_that_are_not_utf8(args, folder):
+    """A game whose file name is not UTF-8 opens; a typed byte that is not UTF-8 is dropped alone."""
+    shutil.copy(os.path.join(args.games, "other.omb"), os.path.join(folder.encode(), b"g\xe9.omb"))
+    s = Session("bytes", f'"{args.ombrice}" "$(printf \'g\\351.omb\')"', folder)
+    try:
+        s.wait_text("This is the other game.")
+        s.type("si1")
+        s.tmux("send-keys", "-t", "play", "-H", "e9")
+        s.type("ab")
+        s.keys("Enter")
+        s.wait_text("You typed: si1ab.")
+        s.keys("C-x")
+        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
+        if s.errors():
+            raise Failure("ombrice wrote to standard error" + s.errors())
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -427,7 +446,7 @@ def plain_when_not_a_terminal(args, folder):
 
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
-             when_the_game_stops]
+             when_the_game_stops, bytes_that_are_not_utf8]
 
 
 def main():

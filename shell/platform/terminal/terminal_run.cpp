@@ -182,11 +182,20 @@ void release_page() {
 // a key was read. Curses may hold keys already taken from the terminal, so
 // this runs before every wait as well as after it.
 bool read_keys() {
+    // Bytes are made into characters here rather than by curses, which lets a
+    // bad byte swallow the keys after it.
+    static Utf8Reader typed;
     bool read = false;
-    wint_t value = 0;
-    for (int result; (result = get_wch(&value)) != ERR;) {
+    for (int key; (key = getch()) != ERR;) {
         read = true;
-        on_key(result == KEY_CODE_YES, static_cast<uint32_t>(value));
+        const bool function_key = key >= KEY_MIN;
+        char32_t character = 0;
+        if (function_key) {
+            typed = Utf8Reader{};
+        } else if (!terminal_read_utf8(typed, static_cast<uint8_t>(key), &character)) {
+            continue;
+        }
+        on_key(function_key, function_key ? static_cast<uint32_t>(key) : static_cast<uint32_t>(character));
         const bool closed = std::any_of(terminal.dialogs.begin(), terminal.dialogs.end(), [](const auto& d) { return d->done; });
         if (closed || terminal.quit || terminal.exit_requested) break;
     }
