@@ -127,6 +127,23 @@ def last_row_after(screen, text):
     return None
 
 
+def box_whole(screen, caption):
+    """Whether the box with this caption is drawn whole: its top edge, both sides of every row, its bottom edge."""
+    for top, line in enumerate(screen):
+        left = line.find("\u250c\u2500 " + caption + " ")
+        if left < 0:
+            continue
+        right = line.find("\u2510", left)
+        if right < 0:
+            return False
+        for row in screen[top + 1:]:
+            if row[left:left + 1] == "\u2514" and row[right:right + 1] == "\u2518":
+                return True
+            if row[left:left + 1] != "\u2502" or row[right:right + 1] != "\u2502":
+                return False
+    return False
+
+
 def expect(condition, message, session):
     if not condition:
         raise Failure(message + "; the screen was:\n" + "\n".join(session.screen()))
@@ -437,6 +454,52 @@ def bytes_that_are_not_utf8(args, folder):
         s.close()
 
 
+def every_dialog_is_drawn_when_it_opens(args, folder):
+    """The help, the save box, the menu, the file chooser and the "Open failed" box, each drawn whole as it opens,
+    with no key to draw the screen afresh; the help names a help file that is there."""
+    not_a_game = os.path.join(folder, "notes.omb")
+    with open(not_a_game, "w") as f:
+        f.write("These are notes, not a game: a few lines of them.\n" * 3)
+    saves = os.path.join(folder, "saves")
+    s = Session("dialogs", f'"{args.ombrice}" --saves "{saves}" "{os.path.join(args.games, "saver.omb")}"', folder)
+    try:
+        s.wait_text("A game that asks where to save.")
+        s.keys("F1")
+        s.wait("the help", lambda screen: box_whole(screen, "Ombrice help"))
+        s.keys("End")
+        screen = s.wait("the end of the help", lambda screen: any("The whole help" in l for l in screen))
+        text = " ".join(l.strip(" \u2502") for l in screen)
+        help_file = text.split("hints and pictures: ", 1)[1].split()[0] if "hints and pictures: " in text else ""
+        expect(os.path.isfile(help_file), f"the help names {help_file!r}, which is not there", s)
+        s.keys("Escape")
+        s.wait("the help closed", lambda screen: not any("Ombrice help" in l for l in screen))
+
+        # The game thread asks for the name: the box is drawn before the keys typed into it.
+        s.type("save")
+        s.keys("Enter")
+        s.wait("the save box", lambda screen: box_whole(screen, "Save"))
+        s.type("slot")
+        s.wait("the name in the box", lambda screen: box_whole(screen, "Save") and any("slot" in l for l in screen))
+        s.keys("Enter")
+        s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
+
+        s.keys("F10")
+        s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
+        s.keys("Enter")
+        s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
+        s.keys("C-u")
+        s.type(not_a_game)
+        s.keys("Enter")
+        s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"))
+        s.keys("Enter")
+        s.keys("C-x")
+        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
+        if s.errors():
+            raise Failure("ombrice wrote to standard error" + s.errors())
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -446,7 +509,7 @@ def plain_when_not_a_terminal(args, folder):
 
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
-             when_the_game_stops, bytes_that_are_not_utf8]
+             when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens]
 
 
 def main():
