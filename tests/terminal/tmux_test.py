@@ -276,6 +276,12 @@ def no_more_and_resizing(args, folder):
         s.type("look")
         s.keys("Enter")
         s.wait_text("You are somewhere else.")
+        # Three lines sent at once: each is answered in turn, none merged into another.
+        s.type("i\rscore\rz\r")
+        screen = s.wait("the three answers", lambda s: (last_row_after(s, ">z") or "").startswith("You typed: z."))
+        expect((last_row_after(screen, ">i") or "").startswith("You typed: i.") and
+               (last_row_after(screen, ">score") or "").startswith("You typed: score."),
+               "the lines sent at once were not answered one by one", s)
         # Ctrl+X leaves from inside a dialog too.
         s.keys("F1")
         s.wait_text("Ombrice help")
