@@ -89,6 +89,13 @@ class Session:
             text = f.read()
         return "\nstandard error:\n" + text if text else ""
 
+    def leave(self):
+        """Ctrl+X; ombrice must leave with status 0 and nothing on standard error."""
+        self.keys("C-x")
+        status = self.exited()
+        if status != 0 or self.errors():
+            raise Failure(f"ombrice left with status {status}" + self.errors())
+
     def close(self):
         self.tmux("kill-server", check=False)
 
@@ -142,6 +149,13 @@ def box_whole(screen, caption):
             if row[left:left + 1] != "\u2502" or row[right:right + 1] != "\u2502":
                 return False
     return False
+
+
+def write_not_a_game(folder):
+    path = os.path.join(folder, "notes.omb")
+    with open(path, "w") as f:
+        f.write("These are notes, not a game: a few lines of them.\n" * 3)
+    return path
 
 
 def expect(condition, message, session):
@@ -404,9 +418,7 @@ def command_line_refusals(args, folder):
 def when_the_game_stops(args, folder):
     """A game that ends says so, and a game that cannot be opened says why; another can be opened after either."""
     other = os.path.join(args.games, "other.omb")
-    not_a_game = os.path.join(folder, "notes.omb")
-    with open(not_a_game, "w") as f:
-        f.write("These are notes, not a game: a few lines of them.\n" * 3)
+    not_a_game = write_not_a_game(folder)
     s = Session("stops", f'"{args.ombrice}" "{other}"', folder)
     try:
         s.wait_text("This is the other game.")
@@ -433,10 +445,7 @@ def when_the_game_stops(args, folder):
         s.type(other)
         s.keys("Enter")
         s.wait("the game again", lambda s: s[0].startswith("THE OTHER PLACE"))
-        s.keys("C-x")
-        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
-        if s.errors():
-            raise Failure("ombrice wrote to standard error" + s.errors())
+        s.leave()
     finally:
         s.close()
 
@@ -452,10 +461,7 @@ def bytes_that_are_not_utf8(args, folder):
         s.type("ab")
         s.keys("Enter")
         s.wait_text("You typed: si1ab.")
-        s.keys("C-x")
-        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
-        if s.errors():
-            raise Failure("ombrice wrote to standard error" + s.errors())
+        s.leave()
     finally:
         s.close()
 
@@ -463,9 +469,7 @@ def bytes_that_are_not_utf8(args, folder):
 def every_dialog_is_drawn_when_it_opens(args, folder):
     """The help, the save box, the menu, the file chooser and the "Open failed" box, each drawn whole as it opens,
     with no key to draw the screen afresh; the help names a help file that is there."""
-    not_a_game = os.path.join(folder, "notes.omb")
-    with open(not_a_game, "w") as f:
-        f.write("These are notes, not a game: a few lines of them.\n" * 3)
+    not_a_game = write_not_a_game(folder)
     saves = os.path.join(folder, "saves")
     s = Session("dialogs", f'"{args.ombrice}" --saves "{saves}" "{os.path.join(args.games, "saver.omb")}"', folder)
     try:
@@ -498,10 +502,7 @@ def every_dialog_is_drawn_when_it_opens(args, folder):
         s.keys("Enter")
         s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"))
         s.keys("Enter")
-        s.keys("C-x")
-        expect(s.exited() == 0, "ombrice did not leave cleanly", s)
-        if s.errors():
-            raise Failure("ombrice wrote to standard error" + s.errors())
+        s.leave()
     finally:
         s.close()
 
