@@ -97,10 +97,6 @@ bool start_curses() {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     set_escdelay(ESCAPE_DELAY_MS);
-    // Curses leaves a screen half drawn while keys are waiting, to catch up
-    // later; a box opened as the player typed on could then stay unseen (and
-    // take the keys unseen) until the next repaint. Every paint is finished.
-    typeahead(-1);
     for (const TerminalKeySequence& extra : TERMINAL_EXTRA_KEYS)
         if (key_defined(extra.sequence) == 0) define_key(extra.sequence, extra.key);
     if (has_colors() && start_color() == OK) {
