@@ -127,10 +127,12 @@ void finish_line() {
 }
 
 // Typing is taken while the game waits for a line, and while it runs, so that
-// what is typed as it answers is kept; not once it has ended or before any.
+// what is typed as it answers is kept; not before any game, once it has
+// ended, or once it is being stopped.
 bool typing_taken() {
     const ShellSignals& s = shell_signals;
-    return s.input_active.load() != 0 || (s.game_running.load() != 0 && s.game_stopped.load() == GAME_PLAYING);
+    return s.input_active.load() != 0 || (s.game_running.load() != 0 && s.game_stopped.load() == GAME_PLAYING &&
+                                          s.new_game_requested.load() == 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The synchronisation shared by the UI thread and the game thread: three
-// auto-reset events, two locks and five counters changed atomically.
+// auto-reset events, two locks and the counters and flags changed atomically.
 //
 // | Object             | Set or written by                          | Waited on or read by              |
 // |--------------------|--------------------------------------------|-----------------------------------|
@@ -40,7 +40,7 @@ void shell_event_reset(AutoResetEvent& event);
 enum GameStopped : int32_t {
     GAME_PLAYING = 0,     // loaded and running, or none given yet
     GAME_ENDED = 1,       // it ended by itself (the player quit it, or won)
-    GAME_NOT_LOADED = 2,  // it could not be loaded (game_load_error says why)
+    GAME_NOT_LOADED = 2,  // it could not be loaded (the loader says why)
 };
 
 struct ShellSignals {

@@ -168,8 +168,15 @@ TEST_F(InputTest, LinesTypedAheadGoWithTheGameThatIsLeft) {
     EXPECT_EQ(read_line(), codes("half"));
 }
 
-TEST_F(InputTest, TypingAfterTheGameHasEndedIsDropped) {
+TEST_F(InputTest, TypingIsKeptWhileTheGameRunsAndDroppedOnceItHasEndedOrIsStopped) {
     shell_signals.game_running = 1;
+    type(L"go");
+    EXPECT_EQ(typed_text(), L"go");
+    input_reset();
+    shell_signals.new_game_requested = 1;
+    type(L"go");
+    EXPECT_EQ(typed_text(), L"");
+    shell_signals.new_game_requested = 0;
     shell_signals.game_stopped = GAME_ENDED;
     type(L"go");
     EXPECT_EQ(typed_text(), L"");
