@@ -69,8 +69,9 @@ void enter_line() {
     bool hand_over = false, kept = true;
     {
         std::lock_guard<std::mutex> hold(in.queue_lock);
-        if (in.line_pending.load(std::memory_order_acquire) == 0 && in.queued_count == 0) {
+        if (in.awaiting_line && in.queued_count == 0 && in.line_pending.load(std::memory_order_acquire) == 0) {
             hand_over = true;
+            in.awaiting_line = false;
         } else if (in.queued_count < QUEUED_LINES) {
             copy_line(in.input_text, in.queued[(in.queued_first + in.queued_count) % QUEUED_LINES]);
             ++in.queued_count;
@@ -79,7 +80,7 @@ void enter_line() {
         }
     }
     if (hand_over) {
-        // The game takes nothing while no line is pending and none is queued.
+        // The game waits for the event: nothing else touches the line now.
         copy_line(in.input_text, in.read_text);
         console_echo_input(in.input_text, length + 1);
     }
@@ -97,12 +98,17 @@ void enter_line() {
 }
 
 // Game thread, at the start of a line: the oldest line typed ahead becomes
-// the one read, shown after the prompt as if it had just been entered.
+// the one read, shown after the prompt as if it had just been entered; with
+// none, the game is marked as waiting for the next line entered.
 bool take_queued_line() {
     InputLine& in = input_line;
     {
         std::lock_guard<std::mutex> hold(in.queue_lock);
-        if (in.queued_count == 0 || in.line_pending.load(std::memory_order_acquire) != 0) return false;
+        if (in.line_pending.load(std::memory_order_acquire) != 0) return false;
+        if (in.queued_count == 0) {
+            in.awaiting_line = true;
+            return false;
+        }
         copy_line(in.queued[in.queued_first], in.read_text);
         in.queued_first = (in.queued_first + 1) % QUEUED_LINES;
         --in.queued_count;
@@ -113,9 +119,11 @@ bool take_queued_line() {
     return true;
 }
 
-void drop_queued_lines() {
+// The game stops waiting: for another game, which the lines typed ahead do not reach.
+void stop_awaiting() {
     InputLine& in = input_line;
     std::lock_guard<std::mutex> hold(in.queue_lock);
+    in.awaiting_line = false;
     in.queued_first = in.queued_count = 0;
 }
 
@@ -185,7 +193,7 @@ uint8_t input_get_char(uint8_t) {
                 // Lines entered for the abandoned game go with it; the text
                 // being typed stays for the next one.
                 if (in.line_pending.load(std::memory_order_acquire) != 0) finish_line();
-                drop_queued_lines();
+                stop_awaiting();
                 return 1;
             }
             if (in.line_pending.load(std::memory_order_acquire) != 0) break;
@@ -214,6 +222,7 @@ void input_reset() {
     in.read_position = 0;
     for (auto& line : in.queued) std::fill(std::begin(line), std::end(line), 0);
     in.queued_first = in.queued_count = 0;
+    in.awaiting_line = false;
     InputHistory& h = input_history;
     for (auto& line : h.lines) std::fill(std::begin(line), std::end(line), 0);
     h.lines_entered = 0;

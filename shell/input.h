@@ -31,10 +31,13 @@ struct InputLine {
     std::atomic<int32_t> line_pending{0};
     int32_t read_position = 0;  // game thread only
 
-    // Lines entered while the game had not yet taken the one before, oldest
-    // first, each as typed with its carriage return. The UI thread adds them
-    // and the game thread takes them, both under queue_lock.
+    // Lines entered while the game was not waiting for one, oldest first,
+    // each as typed with its carriage return. The UI thread adds them and the
+    // game thread takes them, both under queue_lock; awaiting_line (also under
+    // it) is set while the game waits at the start of a line, the one time a
+    // line is handed over at Enter and shown after the prompt at once.
     std::mutex queue_lock;
+    bool awaiting_line = false;
     wchar_t queued[QUEUED_LINES][INPUT_LINE_CHARS] = {};
     int32_t queued_first = 0;
     int32_t queued_count = 0;

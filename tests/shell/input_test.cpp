@@ -6,9 +6,12 @@ namespace {
 
 using InputTest = ShellTest;
 
-// The game asks for a line (input_get_char sets input_active) without blocking:
-// reads happen only after Enter has set the event.
-void await_line() { shell_signals.input_active = 1; }
+// The game asks for a line (input_get_char sets input_active and waits at the
+// start of a line) without blocking: reads happen only after Enter has set the event.
+void await_line() {
+    shell_signals.input_active = 1;
+    input_line.awaiting_line = true;
+}
 
 // Everything the game reads of one entered line, up to and including its end.
 std::vector<int> read_line() {
@@ -133,6 +136,23 @@ TEST_F(InputTest, LinesEnteredWhileTheGameIsBusyAreReadInTurn) {
     press_enter();
     EXPECT_EQ(read_line(), codes("z"));
     EXPECT_EQ(input_history.lines_entered, 4);
+}
+
+// The game has read its line and not yet answered: a line entered now is
+// shown after the next prompt, not on the row of the line before.
+TEST_F(InputTest, LineEnteredAsTheGameAnswersIsShownAfterTheNextPrompt) {
+    print("> ");
+    console_flush();
+    await_line();
+    type(L"a");
+    press_enter();
+    read_line();
+    type(L"b");
+    press_enter();
+    print("Ok.\n> ");
+    console_flush();
+    EXPECT_EQ(read_line(), codes("b"));
+    EXPECT_EQ(ring_lines(), (std::vector<std::wstring>{L">a\r", L"Ok.\n", L">b\r"}));
 }
 
 TEST_F(InputTest, LineThatFindsTheQueueFullGoesWholeWithItsEnter) {
