@@ -235,15 +235,17 @@ uint8_t game_load(const char* game_path, const char* picture_path, const char* h
         return LOAD_FAILED;
     }
     uint8_t header[GAME_HEADER_SIZE];
+    errno = 0;
     size_t got = std::fread(header, 1, sizeof header, file);
-    const char* refusal = nullptr;
-    if (got != sizeof header) {
-        refusal = std::ferror(file) ? "cannot read the file" : "not a game file (shorter than its 42-byte header)";
+    if (got != sizeof header && std::ferror(file)) {
+        // A folder opens but cannot be read: the reason says which it is.
+        report("cannot read: %s", std::strerror(errno != 0 ? errno : EIO));
+    } else if (got != sizeof header) {
+        report("not a game file (shorter than its 42-byte header)");
     } else if (std::memcmp(header, GAME_MAGIC, 4) != 0) {
-        refusal = "not a game file (magic is not OmGa)";
+        report("not a game file (magic is not OmGa)");
     }
-    if (refusal) {
-        report("%s", refusal);
+    if (load_error[0] != '\0') {
         std::fclose(file);
         return LOAD_FAILED;
     }

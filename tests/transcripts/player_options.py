@@ -34,7 +34,7 @@ CASES = [
     ("an option without its value", ["{game}", "--seed"], 2, r"^$", r"--seed needs a number\n" + USAGE),
     ("a seed that is no number", ["--seed", "ten", "{game}"], 2, r"^$", USAGE),
     ("a negative width", ["--width", "-3", "{game}"], 2, r"^$", USAGE),
-    ("a folder option without its value", ["{game}", "--saves"], 2, r"^$", r"--saves needs a value\n" + USAGE),
+    ("a folder option without its value", ["{game}", "--saves"], 2, r"^$", r"--saves needs a folder\n" + USAGE),
     ("no game", [], 2, r"^$", r"no game given\n" + USAGE),
     ("two games", ["{game}", "{game}"], 2, r"^$", USAGE),
     ("--help", ["--help"], 0, r"usage:[\s\S]*--pictures DIR", r"^$"),

@@ -11,12 +11,9 @@ struct TerminalOptions {
     bool ascii = false;           // characters above 127 as plain ASCII, for braille displays
 };
 
-// What terminal_main and terminal_run give when the terminal cannot be driven
-// (an unknown or dumb TERM): nothing has been drawn, and the plain player can run.
+// What terminal_run gives when the terminal cannot be driven (an unknown or
+// dumb TERM): nothing has been drawn, and the plain player can run.
 inline constexpr int TERMINAL_UNAVAILABLE = -1;
-
-// Command line of the terminal player; returns the exit status or TERMINAL_UNAVAILABLE.
-int terminal_main(int argc, char** argv);
 
 // Plays in the terminal until the player leaves; returns the exit status
 // (16 when the shell cannot start) or TERMINAL_UNAVAILABLE.
