@@ -68,7 +68,9 @@ void run_emulated(benchmark::State& state, const BenchProgram& program) {
         }
         // A machine that never stops is caught by the count check below.
         const uint64_t allocations = bench_allocations();
-        for (uint32_t steps = 0; vm_step() && steps <= program.instructions; ++steps) {
+        // One instruction more than the program needs, so that one that runs on is seen.
+        while (machine.instruction_count <= program.instructions &&
+               vm_run(program.instructions + 1 - machine.instruction_count)) {
         }
         instructions += machine.instruction_count;
         if (bench_allocations() != allocations) {

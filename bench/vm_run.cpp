@@ -4,6 +4,7 @@
 //
 // Stops after STEPS instructions (default: when the game stops) and prints
 // the instruction count and the first result long of the benchmark programs.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vm_run: %s: %s\n", argv[1], game_load_error());
         return 1;
     }
-    while (vm_step() && (steps == 0 || machine.instruction_count < steps)) {
+    const uint32_t budget = steps == 0 ? UINT32_MAX : static_cast<uint32_t>(steps);
+    while (machine.instruction_count < budget && vm_run(budget - machine.instruction_count)) {
     }
     std::printf("%u instructions, result 0x%08x\n", machine.instruction_count, read_be32(vm_translate(0x1000)));
     game_unload();

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "game/image.h"
 #include "vm/conditions.h"
 #include "vm/instructions.h"
 #include "vm/operands.h"
@@ -16,7 +15,7 @@ constexpr uint32_t SIZE_MASK[] = {0xFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
 // V and N, Z after ADD and SUB. An ADDQ or SUBQ on an address register in newer
 // games leaves them alone, so address arithmetic does not disturb the flags.
 void finish_add_sub_flags() {
-    if (game.version >= 3 && machine.address_destination) return;
+    if (machine.version >= 3 && machine.address_destination) return;
     machine.flag_v = FLAG_CLEAR;
     vm_set_nz();
 }

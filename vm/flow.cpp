@@ -2,7 +2,7 @@
 // changes a flag. Branch displacements are 8 or 16 bits; there is no 32-bit form.
 #include "vm/flow.h"
 
-#include "game/host.h"
+#include "vm/hooks.h"
 #include "vm/conditions.h"
 #include "vm/instructions.h"
 #include "vm/operands.h"
@@ -21,7 +21,7 @@ void vm_op_bra() { vm_branch(machine.opcode_low); }
 // A game ends by branching to itself: show what it printed, stop, and leave pc
 // at the branch. Only BRA.S with 0xFE does this.
 void vm_op_end_of_game() {
-    host_flush();
+    vm_hook_game_over();
     vm_stop();
     vm_branch(machine.opcode_low);
 }
@@ -73,7 +73,7 @@ void vm_op_jmp() {
     vm_set_fields(m.opcode_low | 0xC0);
     vm_decode_operand();
     if (!m.operand_in_memory) {
-        host_error("illegal addressing mode for JMP");
+        vm_hook_fault("illegal addressing mode for JMP");
         return;
     }
     m.pc = m.effective_address;
@@ -86,7 +86,7 @@ void vm_op_jsr() {
     vm_decode_operand();
     vm_push_long(m.pc);
     if (!m.operand_in_memory) {
-        host_error("illegal addressing mode for JSR");
+        vm_hook_fault("illegal addressing mode for JSR");
         return;
     }
     m.pc = m.effective_address;

@@ -20,7 +20,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/image.h"
 #include "vm/byte_order.h"
 #include "vm/conditions.h"
 #include "vm/instructions.h"
@@ -108,10 +107,10 @@ using VmFormBody = void (*)(uint32_t word, VmFormCursor& at);
 
 // vm_translate, with the report left to the end of the form.
 [[gnu::always_inline]] inline uint8_t* vm_form_translate(uint32_t address, VmFormCursor& at) {
-    if (address < game.memory_size) [[likely]] return game.memory + address;
-    if (vm_addresses_wrap()) return game.memory + (address & 0xFFFF);
+    if (address < machine.memory_size) [[likely]] return machine.memory + address;
+    if (machine.addresses_wrap) return machine.memory + (address & 0xFFFF);
     ++at.outside;
-    return game.memory;
+    return machine.memory;
 }
 
 // vm_push_long and vm_pop_long through vm_form_translate.

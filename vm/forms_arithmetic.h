@@ -1,7 +1,6 @@
 #pragma once
 // Forms of the computing instructions: ADD, SUB, CMP, AND, OR and EOR in their
 // register, address, quick and immediate forms, and CLR, NEG, NOT and TST.
-#include "game/image.h"
 #include "vm/forms.h"
 
 enum VmAluOperation : uint8_t { ALU_ADD, ALU_SUB, ALU_CMP, ALU_AND, ALU_OR, ALU_EOR };
@@ -108,7 +107,7 @@ template <VmAluOperation OP, uint8_t S, EaKind K>
     machine.pc = at.pc;
     const uint32_t q = ((vm_opcode_high_register(word) - 1) & 7) + 1;
     bool keep_flags = false;
-    if constexpr (K == EA_ADDRESS) keep_flags = game.version >= 3;
+    if constexpr (K == EA_ADDRESS) keep_flags = machine.version >= 3;
     vm_form_alu_value<OP, S>(destination, q, keep_flags);
 }
 

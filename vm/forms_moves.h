@@ -1,6 +1,5 @@
 #pragma once
 // Forms of the moving instructions: MOVE, MOVEQ, LEA, PEA and MOVEM.
-#include "game/image.h"
 #include "vm/forms.h"
 
 // MOVE: the source is located first (its extension words come first), then
@@ -15,7 +14,7 @@ template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
     const uint32_t value = vm_read_at<S>(source);
     vm_write_at<S>(destination, value);
     if constexpr (DESTINATION == EA_ADDRESS) {
-        if (game.version >= 2) return;
+        if (machine.version >= 2) return;
     }
     vm_form_set_flags<S>(FLAG_CLEAR, value);
 }
@@ -109,12 +108,12 @@ template <bool LOAD, uint8_t S>
     const uint32_t own_bit = LOAD ? 8 + n : 7 - n;
     if (mask & (1u << own_bit)) return false;
     const uint32_t start = vm_address_reg(static_cast<uint8_t>(n));
-    if (LOAD ? start > game.memory_size || game.memory_size - start < largest
-             : start > game.memory_size || start < largest) {
+    if (LOAD ? start > machine.memory_size || machine.memory_size - start < largest
+             : start > machine.memory_size || start < largest) {
         return false;
     }
-    // Held apart from game: the stores below could change it, for all the compiler knows.
-    uint8_t* const memory = game.memory;
+    // Held apart from the machine: the stores below could change it, for all the compiler knows.
+    uint8_t* const memory = machine.memory;
     uint32_t address = start;
     while (mask) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));

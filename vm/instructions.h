@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/host.h"
+#include "vm/hooks.h"
 #include "vm/machine.h"
 
 using VmHandler = void (*)();
@@ -92,5 +92,5 @@ struct VmMessage {
 // The opcode is one word long and does nothing but report.
 template <VmMessage M>
 void vm_op_unsupported() {
-    host_error(M.text);
+    vm_hook_fault(M.text);
 }

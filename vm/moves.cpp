@@ -3,8 +3,7 @@
 // register included, changes only its low byte or low word.
 #include "vm/moves.h"
 
-#include "game/host.h"
-#include "game/image.h"
+#include "vm/hooks.h"
 #include "vm/conditions.h"
 #include "vm/instructions.h"
 #include "vm/operands.h"
@@ -12,7 +11,7 @@
 void vm_move() {
     MachineState& m = machine;
     vm_write_sized(m.current_operand, m.field_size, vm_read_sized(m.second_operand, m.field_size));
-    if (game.version >= 2 && m.field_mode == 1) return;
+    if (machine.version >= 2 && m.field_mode == 1) return;
     m.flag_c = FLAG_CLEAR;
     m.flag_v = FLAG_CLEAR;
     vm_set_nz();
@@ -106,7 +105,7 @@ void vm_lea() {
     m.field_size = SIZE_LONG;
     vm_decode_operand();
     if (!m.operand_in_memory) {
-        host_error("illegal addressing mode for LEA");
+        vm_hook_fault("illegal addressing mode for LEA");
         return;
     }
     vm_set_address_reg((m.opcode_high >> 1) & 7, m.effective_address);
@@ -119,7 +118,7 @@ void vm_op_pea() {
     vm_set_fields((m.opcode_low & 0x3F) | 0x80);
     vm_decode_operand();
     if (!m.operand_in_memory) {
-        host_error("illegal addressing mode for PEA");
+        vm_hook_fault("illegal addressing mode for PEA");
         return;
     }
     vm_push_long(m.effective_address);

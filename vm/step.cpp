@@ -4,8 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "game/image.h"
-#include "game/services.h"
 #include "vm/byte_order.h"
 #include "vm/dispatch.h"
 #include "vm/forms_arithmetic.h"
@@ -92,12 +90,22 @@ template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bit_register> = vm_bi
 // clang-format on
 
 // A row's handler run as a form: it reads the opcode bytes and pc from the
-// machine, and reports what it finds outside the image at once.
+// machine, and reports what it finds outside the image at once. Like every
+// form it returns whether a batch may go on: while the machine runs.
 template <VmHandler HANDLER>
 uint8_t handler_form(uint32_t, uint32_t pc) {
     machine.pc = pc;
     HANDLER();
     return machine.running;
+}
+
+// A service trap ends a batch: the host may have a request to look at, one
+// that came while the service waited for input.
+template <>
+uint8_t handler_form<vm_op_service_trap>(uint32_t, uint32_t pc) {
+    machine.pc = pc;
+    vm_op_service_trap();
+    return 0;
 }
 
 template <size_t... ROW>
@@ -151,36 +159,63 @@ namespace {
 [[gnu::noinline]] uint8_t step_carefully() {
     MachineState& m = machine;
     // The snapshot sees the turn before its first instruction runs or counts.
-    if (m.pc == game.undo_checkpoint_pc) game_undo_snapshot();
+    if (m.pc == m.checkpoint_pc) vm_hook_checkpoint();
     ++m.instruction_count;
     const uint32_t word = vm_form_fetch_word(vm_translate(m.pc));
     return FORM_TABLE[word](word, m.pc + 2);
 }
 
-}  // namespace
-
-uint8_t vm_step() {
+// One instruction; returns whether a batch may go on with the next one.
+[[gnu::always_inline]] inline uint8_t step_once() {
     MachineState& m = machine;
-    if (!m.running) return 0;
     const uint32_t pc = m.pc;
-    if (pc == game.undo_checkpoint_pc || pc >= game.memory_size) [[unlikely]] return step_carefully();
+    if (pc == m.checkpoint_pc || pc >= m.memory_size) [[unlikely]] return step_carefully();
     ++m.instruction_count;
-    const uint32_t word = vm_form_fetch_word(game.memory + pc);
+    const uint32_t word = vm_form_fetch_word(m.memory + pc);
     return FORM_TABLE[word](word, pc + 2);
 }
 
+}  // namespace
+
+uint8_t vm_step() {
+    if (!machine.running) return 0;
+    step_once();
+    return machine.running;
+}
+
+// The same step as vm_step's, written out so that a batch can stop before the
+// checkpoint: its host then sees the machine as it stands there (the page
+// autosaves the flags of that moment). A batch that begins there runs it.
+uint8_t vm_run(uint32_t budget) {
+    MachineState& m = machine;
+    if (!m.running || budget == 0) return m.running;
+    if (!step_once()) return m.running;
+    while (--budget > 0) {
+        const uint32_t pc = m.pc;
+        if (pc == m.checkpoint_pc) [[unlikely]] break;
+        if (pc >= m.memory_size) [[unlikely]] {
+            if (!step_carefully()) break;
+            continue;
+        }
+        ++m.instruction_count;
+        const uint32_t word = vm_form_fetch_word(m.memory + pc);
+        if (!FORM_TABLE[word](word, pc + 2)) break;
+    }
+    return m.running;
+}
+
 // The service picks its number from opcode_low; whatever it changes stands.
-void vm_op_service_trap() { game_service_trap(); }
+void vm_op_service_trap() { vm_hook_service_trap(); }
 
 void vm_op_line_f() {
     MachineState& m = machine;
-    if (game.version == 0) {
+    if (machine.version == 0) {
         // The oldest games print the low byte of D1 this way.
-        game_output_char(m.data_regs[1][3]);
+        vm_hook_print(m.data_regs[1][3]);
         return;
     }
     const uint32_t k = ((m.opcode_high & 0x07) << 8) | m.opcode_low;
-    if (game.version == 1 || k < m.line_f_direct_limit) {
+    if (machine.version == 1 || k < m.line_f_direct_limit) {
         vm_push_long(m.pc);
         m.pc = m.line_f_call_address;
         return;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/image.h"
 #include "support/test_host.h"
 #include "vm/byte_order.h"
 #include "vm/dispatch.h"
@@ -108,7 +109,7 @@ TEST_P(FormsTest, EveryFormDoesWhatItsHandlerDoes) {
     game.version = image.version;
     game.memory_size = image.size;
     game.code_size = image.size;
-    game.undo_checkpoint_pc = 0xFFFFFFFF;
+    game.undo_checkpoint_pc = VM_NO_CHECKPOINT;
 
     int checked = 0;
     int failures = 0;
@@ -131,6 +132,7 @@ TEST_P(FormsTest, EveryFormDoesWhatItsHandlerDoes) {
         auto prepare = [&](std::vector<uint8_t>& memory) {
             vm_clear();
             game.memory = memory.data();
+            game_attach_machine();
             for (uint8_t n = 0; n < 16; ++n) vm_write_reg(n, SIZE_LONG, regs[n]);
             machine.pc = pc;
             machine.flag_c = flags[0];
@@ -164,6 +166,7 @@ TEST_P(FormsTest, EveryFormDoesWhatItsHandlerDoes) {
     EXPECT_GT(checked, 50000);
     game.memory = nullptr;
     game.memory_size = 0;
+    vm_detach();
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, FormsTest,

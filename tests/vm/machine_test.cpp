@@ -31,7 +31,7 @@ TEST_F(MachineTest, TranslateWrapsSmallOldImagesAndChecksTheRest) {
     for (const auto& c : cases) {
         test_host_reset();
         TestImage image(c.version, c.memory_size);
-        EXPECT_EQ(vm_translate(c.address) - game.memory, static_cast<long>(c.expected_offset))
+        EXPECT_EQ(vm_translate(c.address) - machine.memory, static_cast<long>(c.expected_offset))
             << "version " << int(c.version) << " address " << std::hex << c.address;
         EXPECT_EQ(test_host.errors.size(), c.reports ? 1u : 0u);
         if (c.reports) {

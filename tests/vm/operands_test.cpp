@@ -56,7 +56,7 @@ TEST_F(OperandTest, MemoryModes) {
         vm_decode_operand();
         EXPECT_TRUE(machine.operand_in_memory);
         EXPECT_EQ(machine.effective_address, c.address);
-        EXPECT_EQ(machine.current_operand, game.memory + c.address);
+        EXPECT_EQ(machine.current_operand, machine.memory + c.address);
         EXPECT_EQ(machine.pc, CODE + 2 * c.words_consumed);
         for (const RegValue& r : c.expect_regs) EXPECT_EQ(reg(r.reg), r.value);
         // The brief extension word of mode 6 passes through the opcode bytes.
@@ -80,7 +80,7 @@ TEST_F(OperandTest, ModesWithoutMeaningReuseTheLastAddress) {
         vm_set_fields(static_cast<uint8_t>(0x78 | reg_field));
         vm_decode_operand();
         EXPECT_TRUE(machine.operand_in_memory);
-        EXPECT_EQ(machine.current_operand, game.memory + 0x4321);
+        EXPECT_EQ(machine.current_operand, machine.memory + 0x4321);
         EXPECT_EQ(machine.pc, CODE);
     }
 }
@@ -114,20 +114,20 @@ TEST_F(OperandTest, ImmediateSourceComesBeforeTheDestinationExtension) {
     set_reg(A0, 0x2000);
     machine.opcode_low = 0x68;
     vm_decode_immediate_source();
-    EXPECT_EQ(machine.second_operand, game.memory + CODE);
-    EXPECT_EQ(machine.current_operand, game.memory + 0x2010);
+    EXPECT_EQ(machine.second_operand, machine.memory + CODE);
+    EXPECT_EQ(machine.current_operand, machine.memory + 0x2010);
     EXPECT_EQ(machine.pc, CODE + 4);
 
     // Byte data is the low byte of its word; long data takes two words.
     machine.pc = CODE;
     machine.opcode_low = 0x00;
     vm_decode_immediate_source();
-    EXPECT_EQ(machine.second_operand, game.memory + CODE + 1);
+    EXPECT_EQ(machine.second_operand, machine.memory + CODE + 1);
     EXPECT_EQ(machine.pc, CODE + 2);
     machine.pc = CODE;
     machine.opcode_low = 0x80;
     vm_decode_immediate_source();
-    EXPECT_EQ(machine.second_operand, game.memory + CODE);
+    EXPECT_EQ(machine.second_operand, machine.memory + CODE);
     EXPECT_EQ(machine.pc, CODE + 4);
 }
 

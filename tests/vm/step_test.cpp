@@ -4,6 +4,7 @@
 #include <set>
 
 #include "vm/dispatch.h"
+#include "vm/hooks.h"
 #include "vm_fixture.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(StepTest, CheckpointStillRunsTheInstructionOnce) {
     // Whether the snapshot is taken is seen by the services' own tests; here the
     // instruction at the checkpoint must run and count exactly once.
     code({0x5280});
-    game.undo_checkpoint_pc = CODE;
+    machine.checkpoint_pc = CODE;
     EXPECT_EQ(vm_step(), 1);
     EXPECT_EQ(reg(D0), 1u);
     EXPECT_EQ(machine.instruction_count, 1u);
@@ -262,6 +263,52 @@ TEST_F(LineFTest, OnlyTheEntryAddressWrapsAt64KiB) {
     code({0xF820});
     vm_step();
     EXPECT_EQ(machine.pc, 0xFFFF80BEu);
+}
+
+// A batch runs to its budget, or ends early: after a service trap, when the
+// machine stops, or before the checkpoint unless the batch begins there.
+struct BatchCase {
+    const char* name;
+    std::vector<uint16_t> code;
+    uint32_t budget;
+    uint32_t checkpoint = VM_NO_CHECKPOINT;
+    uint32_t expect_count;
+    uint32_t expect_pc;
+    uint8_t expect_running = 1;
+    int expect_traps = 0;
+    int expect_checkpoints = 0;
+};
+
+int batch_traps = 0;
+int batch_checkpoints = 0;
+
+TEST_F(StepTest, BatchesEndAtTheirBudgetATrapAStopOrTheCheckpoint) {
+    constexpr uint16_t NOP = 0x4E71;
+    const BatchCase cases[] = {
+        {"budget", {NOP, NOP, NOP, NOP}, 3, VM_NO_CHECKPOINT, 3, CODE + 6},
+        {"no budget", {NOP}, 0, VM_NO_CHECKPOINT, 0, CODE},
+        {"service trap", {NOP, 0xA0FD, NOP, NOP}, 10, VM_NO_CHECKPOINT, 2, CODE + 4, 1, 1},
+        {"checkpoint ahead", {NOP, NOP, NOP, NOP}, 10, CODE + 4, 2, CODE + 4},
+        {"checkpoint first", {NOP, NOP, NOP, NOP}, 3, CODE, 3, CODE + 6, 1, 0, 1},
+        {"final self-branch", {NOP, 0x60FE, NOP}, 10, VM_NO_CHECKPOINT, 2, CODE + 2, 0},
+    };
+    const VmHooks saved = vm_hooks;
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        use_image(4);
+        vm_hooks.service_trap = [] { ++batch_traps; };
+        vm_hooks.checkpoint = [] { ++batch_checkpoints; };
+        batch_traps = batch_checkpoints = 0;
+        for (uint32_t i = 0; i < c.code.size(); ++i) set_word(CODE + 2 * i, c.code[i]);
+        machine.pc = CODE;
+        machine.checkpoint_pc = c.checkpoint;
+        EXPECT_EQ(vm_run(c.budget), c.expect_running);
+        EXPECT_EQ(machine.instruction_count, c.expect_count);
+        EXPECT_EQ(machine.pc, c.expect_pc);
+        EXPECT_EQ(batch_traps, c.expect_traps);
+        EXPECT_EQ(batch_checkpoints, c.expect_checkpoints);
+    }
+    vm_hooks = saved;
 }
 
 }  // namespace

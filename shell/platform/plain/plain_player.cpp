@@ -33,6 +33,10 @@ std::string companion(const std::string& base, const char* lower, const char* up
     return lower_path;
 }
 
+// Input is read only by service traps, and a batch ends after each of them,
+// so the size only sets how often the loop looks at the end of the input.
+constexpr uint32_t INSTRUCTIONS_PER_BATCH = 1u << 20;
+
 }  // namespace
 
 int plain_run(const PlainOptions& options) {
@@ -49,7 +53,7 @@ int plain_run(const PlainOptions& options) {
     saved_games_set_folder(options.saves_folder.c_str());
     plain_pictures_start(options.pictures_folder);
 
-    while (!plain_input_ended() && vm_step()) {
+    while (!plain_input_ended() && vm_run(INSTRUCTIONS_PER_BATCH)) {
     }
     plain_flush();
     game_unload();
