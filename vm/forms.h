@@ -130,6 +130,13 @@ using VmFormBody = void (*)(uint32_t word, VmFormCursor& at);
 // Reports `count` accesses outside the image and returns `running` (step.cpp).
 uint8_t vm_form_report_outside(uint32_t count);
 
+// A fault inside a form, after the accesses outside the image it made before.
+inline void vm_form_fault(const char* message, VmFormCursor& at) {
+    if (at.outside) vm_form_report_outside(at.outside);
+    at.outside = 0;
+    vm_hook_fault(message);
+}
+
 template <VmFormBody BODY>
 uint8_t vm_form_entry(uint32_t word, uint32_t pc) {
     VmFormCursor at{pc, 0};
@@ -343,17 +350,13 @@ constexpr auto vm_form_table(Make) {
     }(std::make_integer_sequence<uint32_t, N>{});
 }
 
-// For instructions that need an address: the form Form<K>::run for each memory
-// kind, none for the register kinds, whose error the handler reports (their
-// places in the table hold a form that is never chosen).
+// For instructions that take an address (a register operand is their error):
+// the form Form<K>::run for each kind.
 template <template <EaKind> typename Form>
-inline constexpr auto VM_MEMORY_OPERAND_FORMS = vm_form_table<EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    return &Form<vm_is_register_kind(EaKind(i())) ? EA_NONE : EaKind(i())>::run;
-});
+inline constexpr auto VM_MEMORY_OPERAND_FORMS =
+    vm_form_table<EA_KIND_COUNT>([](auto i) -> VmFormBody { return &Form<EaKind(i())>::run; });
 
 template <template <EaKind> typename Form>
 constexpr VmFormChoice vm_memory_operand_form(uint16_t opcode) {
-    const EaKind kind = vm_ea_kind(opcode & 0x3F);
-    if (vm_is_register_kind(kind)) return VM_NO_FORM;
-    return vm_chosen(VM_MEMORY_OPERAND_FORMS<Form>[kind]);
+    return vm_chosen(VM_MEMORY_OPERAND_FORMS<Form>[vm_ea_kind(opcode & 0x3F)]);
 }

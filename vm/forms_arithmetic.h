@@ -8,36 +8,45 @@ enum VmAluOperation : uint8_t { ALU_ADD, ALU_SUB, ALU_CMP, ALU_AND, ALU_OR, ALU_
 // d op s at size S (s already at that size), written back at the destination
 // unless the operation is a compare, with the flags of vm_add, vm_sub, vm_cmp
 // or the logical operations. keep_flags is the version rule of ADDQ and SUBQ
-// on an address register: only C changes.
+// on an address register: only C changes. Size 3 computes and writes nothing
+// and clears all four flags.
 template <VmAluOperation OP, uint8_t S>
 [[gnu::always_inline]] inline void vm_form_alu_value(uint8_t* destination, uint32_t s, bool keep_flags = false) {
-    const uint32_t d = vm_read_at<S>(destination);
-    uint32_t r;
-    uint8_t c = FLAG_CLEAR;
-    if constexpr (OP == ALU_ADD || OP == ALU_SUB || OP == ALU_CMP) {
-        // The carry or borrow out of the operand's size, as the host's own
-        // addition or subtraction at that size reports it.
-        using Sized = std::conditional_t<S == SIZE_BYTE, uint8_t, std::conditional_t<S == SIZE_WORD, uint16_t, uint32_t>>;
-        Sized sized;
-        const bool carry = OP == ALU_ADD ? __builtin_add_overflow(Sized(d), Sized(s), &sized)
-                                         : __builtin_sub_overflow(Sized(d), Sized(s), &sized);
-        r = sized;
-        c = vm_flag_of_bit(carry);
+    if constexpr (S == 3) {
+        std::memset(&machine.flag_c, FLAG_CLEAR, 4);
     } else {
-        r = OP == ALU_AND ? d & s : OP == ALU_OR ? d | s : d ^ s;
+        const uint32_t d = vm_read_at<S>(destination);
+        uint32_t r;
+        uint8_t c = FLAG_CLEAR;
+        if constexpr (OP == ALU_ADD || OP == ALU_SUB || OP == ALU_CMP) {
+            // The carry or borrow out of the operand's size, as the host's own
+            // addition or subtraction at that size reports it.
+            using Sized = std::conditional_t<S == SIZE_BYTE, uint8_t, std::conditional_t<S == SIZE_WORD, uint16_t, uint32_t>>;
+            Sized sized;
+            const bool carry = OP == ALU_ADD ? __builtin_add_overflow(Sized(d), Sized(s), &sized)
+                                             : __builtin_sub_overflow(Sized(d), Sized(s), &sized);
+            r = sized;
+            c = vm_flag_of_bit(carry);
+        } else {
+            r = OP == ALU_AND ? d & s : OP == ALU_OR ? d | s : d ^ s;
+        }
+        if constexpr (OP != ALU_CMP) vm_write_at<S>(destination, r);
+        if (keep_flags) {
+            machine.flag_c = c;
+            return;
+        }
+        vm_form_set_flags<S>(c, r);
     }
-    if constexpr (OP != ALU_CMP) vm_write_at<S>(destination, r);
-    if (keep_flags) {
-        machine.flag_c = c;
-        return;
-    }
-    vm_form_set_flags<S>(c, r);
 }
 
 // The same with the source read at its position.
 template <VmAluOperation OP, uint8_t S>
 [[gnu::always_inline]] inline void vm_form_alu(uint8_t* destination, const uint8_t* source) {
-    vm_form_alu_value<OP, S>(destination, vm_read_at<S>(source));
+    if constexpr (S == 3) {
+        vm_form_alu_value<OP, S>(destination, 0);
+    } else {
+        vm_form_alu_value<OP, S>(destination, vm_read_at<S>(source));
+    }
 }
 
 // The register and memory forms: the operand at <ea>, the data register from
@@ -55,7 +64,7 @@ template <VmAluOperation OP, uint8_t S, EaKind K, bool TO_REGISTER>
 }
 
 template <VmAluOperation OP>
-inline constexpr auto VM_REGISTER_ALU_FORMS = vm_form_table<3 * 2 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
+inline constexpr auto VM_REGISTER_ALU_FORMS = vm_form_table<4 * 2 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     constexpr uint8_t size = i / (2 * EA_KIND_COUNT);
     constexpr bool to_register = (i / EA_KIND_COUNT) % 2 == 0;
     return &vm_form_register_alu<OP, size, EaKind(i % EA_KIND_COUNT), to_register>;
@@ -65,7 +74,6 @@ template <VmAluOperation OP>
 constexpr VmFormChoice vm_register_alu_form(uint16_t opcode) {
     const auto& forms = VM_REGISTER_ALU_FORMS<OP>;
     const uint32_t size = (opcode >> 6) & 3;
-    if (size == 3) return VM_NO_FORM;
     return vm_chosen(forms[(size * 2 + ((opcode >> 8) & 1)) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }
 
@@ -134,17 +142,15 @@ template <VmAluOperation OP, uint8_t S, EaKind K>
 }
 
 // The form of an opcode with its size in bits 6-7 and <ea> in its low six
-// bits, from a table of forms by size, then kind; size 3 has none.
+// bits, from a table of forms by size, then kind.
 template <typename Forms>
 constexpr VmFormChoice vm_sized_ea_form(const Forms& forms, uint16_t opcode) {
     const uint32_t size = (opcode >> 6) & 3;
-    if (size == 3) return VM_NO_FORM;
     return vm_chosen(forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }
 
-// Size 3, which changes no operand byte, is left to the handler.
 template <VmAluOperation OP>
-inline constexpr auto VM_IMMEDIATE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
+inline constexpr auto VM_IMMEDIATE_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     return &vm_form_immediate<OP, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
 });
 

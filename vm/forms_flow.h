@@ -66,20 +66,32 @@ constexpr VmFormChoice vm_dbcc_form(uint16_t opcode) {
 }
 
 // JMP and JSR locate their operand with size code 3, so (An)+ and -(An) step
-// An by 8. A register operand is an error that the handler reports.
+// An by 8. A register operand is reported; JSR has pushed its return address
+// by then.
 template <EaKind K>
 [[gnu::always_inline]] inline void vm_form_jmp(uint32_t word, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, 3>(vm_opcode_low_register(word), at);
-    vm_form_translate(address, at);
-    machine.pc = address;
+    if constexpr (vm_is_register_kind(K)) {
+        machine.pc = at.pc;
+        vm_form_fault("illegal addressing mode for JMP", at);
+    } else {
+        const uint32_t address = vm_form_address<K, 3>(vm_opcode_low_register(word), at);
+        vm_form_translate(address, at);
+        machine.pc = address;
+    }
 }
 
 template <EaKind K>
 [[gnu::always_inline]] inline void vm_form_jsr(uint32_t word, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, 3>(vm_opcode_low_register(word), at);
-    vm_form_translate(address, at);
-    vm_form_push_long(at.pc, at);
-    machine.pc = address;
+    if constexpr (vm_is_register_kind(K)) {
+        machine.pc = at.pc;
+        vm_form_push_long(at.pc, at);
+        vm_form_fault("illegal addressing mode for JSR", at);
+    } else {
+        const uint32_t address = vm_form_address<K, 3>(vm_opcode_low_register(word), at);
+        vm_form_translate(address, at);
+        vm_form_push_long(at.pc, at);
+        machine.pc = address;
+    }
 }
 
 template <EaKind K>

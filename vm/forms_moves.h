@@ -44,22 +44,32 @@ constexpr VmFormChoice vm_move_form(uint16_t opcode) {
 constexpr VmFormChoice vm_moveq_form(uint16_t) { return vm_chosen(vm_form_of<vm_form_moveq>()); }
 
 // LEA and PEA take a long operand; the address is translated, and reported
-// when outside the image, as every decode does. A register operand is an
-// error that the handler reports.
+// when outside the image, as every operand's is. A register operand is
+// reported and changes nothing.
 template <EaKind K>
 [[gnu::always_inline]] inline void vm_form_lea(uint32_t word, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
-    vm_form_translate(address, at);
     machine.pc = at.pc;
-    vm_set_address_reg(vm_opcode_high_register(word), address);
+    if constexpr (vm_is_register_kind(K)) {
+        vm_form_fault("illegal addressing mode for LEA", at);
+    } else {
+        const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
+        vm_form_translate(address, at);
+        machine.pc = at.pc;
+        vm_set_address_reg(vm_opcode_high_register(word), address);
+    }
 }
 
 template <EaKind K>
 [[gnu::always_inline]] inline void vm_form_pea(uint32_t word, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
-    vm_form_translate(address, at);
     machine.pc = at.pc;
-    vm_form_push_long(address, at);
+    if constexpr (vm_is_register_kind(K)) {
+        vm_form_fault("illegal addressing mode for PEA", at);
+    } else {
+        const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
+        vm_form_translate(address, at);
+        machine.pc = at.pc;
+        vm_form_push_long(address, at);
+    }
 }
 
 template <EaKind K>
@@ -127,8 +137,10 @@ template <bool LOAD, uint8_t S>
     return true;
 }
 
-// MOVEM of words or longs. The mask replaces the opcode bytes, as its fetch
-// does in the handler, and the operand is located anew for every register.
+// MOVEM. The mask replaces the opcode bytes, and the operand is located anew
+// for every register, with all its side effects: -(An) lowers An before each
+// store, and an operand with an extension word consumes one more word per
+// register. Bytes and size 3 move nothing but are located all the same.
 template <bool LOAD, uint8_t S, EaKind K>
 [[gnu::always_inline]] inline void vm_form_movem(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
@@ -137,26 +149,29 @@ template <bool LOAD, uint8_t S, EaKind K>
     m.pc = at.pc;
     const uint32_t n = vm_opcode_low_register(word);
     if (!mask) return;
-    if constexpr ((LOAD && K == EA_POSTINCREMENT) || (!LOAD && K == EA_PREDECREMENT)) {
+    constexpr bool moves = S == SIZE_WORD || S == SIZE_LONG;
+    if constexpr (moves && ((LOAD && K == EA_POSTINCREMENT) || (!LOAD && K == EA_PREDECREMENT))) {
         if (vm_form_movem_block<LOAD, S>(n, mask)) return;
     }
     while (mask) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
         mask &= mask - 1;
-        vm_form_movem_transfer<LOAD, S>(bit, vm_form_operand<K, S>(n, at));
+        uint8_t* operand = vm_form_operand<K, S>(n, at);
+        if constexpr (moves) vm_form_movem_transfer<LOAD, S>(bit, operand);
     }
     m.pc = at.pc;
 }
 
-// Only L 0x80-0xFF move registers; other sizes are left to the handler.
+// L + 0xC0 keeps mode and register and lowers the size field by one, so L
+// 0x80-0xBF moves words, 0xC0-0xFF longs, 0x40-0x7F bytes and 0x00-0x3F size 3.
 template <bool LOAD>
-inline constexpr auto VM_MOVEM_FORMS = vm_form_table<2 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    return &vm_form_movem<LOAD, i / EA_KIND_COUNT ? SIZE_LONG : SIZE_WORD, EaKind(i % EA_KIND_COUNT)>;
+inline constexpr auto VM_MOVEM_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
+    return &vm_form_movem<LOAD, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
 });
 
 template <bool LOAD>
 constexpr VmFormChoice vm_movem_form(uint16_t opcode) {
     const auto& forms = VM_MOVEM_FORMS<LOAD>;
-    if (!(opcode & 0x80)) return VM_NO_FORM;
-    return vm_chosen(forms[((opcode >> 6) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    const uint32_t size = (((opcode & 0xFF) + 0xC0) >> 6) & 3;
+    return vm_chosen(forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
 }
