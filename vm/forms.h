@@ -1,17 +1,16 @@
 #pragma once
-// Instruction forms: handlers specialised at compile time for one size and
-// one addressing mode per operand, so that locating an operand compiles to a
-// few loads and stores instead of a walk through the decoder's fields.
+// Instruction forms: each instruction is one template, specialised at compile
+// time for its size and for the addressing mode of each operand, so that
+// locating an operand compiles to a few loads and stores. A form runs one
+// opcode: it locates its operands in the order the instruction reads them
+// (extension words come in that order), reads and writes them, sets the flags
+// and stores the pc it leaves. The table that vm_step indexes holds a form for
+// every opcode word (step.cpp); the families are arithmetic.cpp, moves.cpp,
+// flow.cpp, shifts_bits.cpp and conditions.cpp.
 //
-// A form does exactly what its row's handler does (the handlers in
-// arithmetic.cpp, moves.cpp, flow.cpp and shifts_bits.cpp say what that is),
-// including the order in which operands are located, read and written, the
-// accesses reported outside the image, the opcode bytes (a MOVEM's mask
-// replaces them) and effective_address, which a later instruction with mode
-// 7/5-7/7 reads. The decoder's other working fields it leaves alone: nothing
-// reads them before writing them. step.cpp generates vm_step's table of forms
-// from the dispatch rows; a row whose handler has no forms, or an opcode its
-// forms leave out, runs the handler itself.
+// Besides registers, memory and flags, a form keeps the opcode bytes up to
+// date (the step fetches them; a MOVEM's mask and a CCR immediate replace
+// them) and effective_address, which a later operand of mode 7/5-7/7 reuses.
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -22,9 +21,15 @@
 
 #include "vm/byte_order.h"
 #include "vm/conditions.h"
-#include "vm/instructions.h"
+#include "vm/hooks.h"
 #include "vm/machine.h"
 #include "vm/operands.h"
+
+// What runs one opcode: word is the instruction word as vm_step loads it
+// (below), pc the address of the word after it. A form stores the pc the
+// instruction leaves and returns whether a batch may go on: while the machine
+// runs, and never after a service trap.
+using VmForm = uint8_t (*)(uint32_t word, uint32_t pc);
 
 // Forms take the instruction word as vm_step loads it: its two bytes in memory
 // order read as one host integer. The table of forms is indexed by that word,
@@ -151,17 +156,6 @@ constexpr VmForm vm_form_of() {
     return vm_form_entry<BODY>;
 }
 
-// What a selector gives for an opcode: a form, or none when the handler itself
-// must run. A flag rather than a null form, because some builds (the
-// sanitizers') cannot compare function addresses while compiling.
-struct VmFormChoice {
-    VmForm form;
-    bool chosen;
-};
-
-constexpr VmFormChoice vm_chosen(VmForm form) { return {form, true}; }
-inline constexpr VmFormChoice VM_NO_FORM = {nullptr, false};
-
 // The addressing modes as one number: modes 0-6, then mode 7 by register, and
 // EA_NONE for mode 7 with register 5-7, which reuses the last memory operand's address.
 enum EaKind : uint8_t {
@@ -192,9 +186,9 @@ constexpr EaKind vm_ea_kind(uint32_t low_six_bits) { return vm_ea_kind((low_six_
 constexpr bool vm_is_register_kind(EaKind kind) { return kind == EA_DATA || kind == EA_ADDRESS; }
 
 // The address of the memory operand of kind K (not a register kind) and size
-// S, register field n, as vm_decode_operand computes it: extension words are
-// read at pc and pc moves past them, (An)+ and -(An) step An by 1 << S (8 for
-// size 3), and the address is kept in effective_address. Not yet translated.
+// S, register field n: extension words are read at pc and pc moves past them,
+// (An)+ and -(An) step An by 1 << S (8 for size 3), and the address is kept
+// in effective_address. Not yet translated.
 template <EaKind K, uint8_t S>
 [[gnu::always_inline]] inline uint32_t vm_form_address(uint32_t n, VmFormCursor& at) {
     static_assert(!vm_is_register_kind(K));
@@ -240,13 +234,33 @@ template <EaKind K, uint8_t S>
     return address;
 }
 
-// The position of the operand of kind K and size S, as vm_decode_operand
-// leaves it in current_operand.
+// The position of the operand of kind K and size S: inside a register (its
+// low byte or low word for the smaller sizes), or in memory.
 template <EaKind K, uint8_t S>
 [[gnu::always_inline]] inline uint8_t* vm_form_operand(uint32_t n, VmFormCursor& at) {
     if constexpr (K == EA_DATA) return vm_sized_pointer(machine.data_regs[n], S);
     if constexpr (K == EA_ADDRESS) return vm_sized_pointer(machine.address_regs[n], S);
     if constexpr (!vm_is_register_kind(K)) return vm_form_translate(vm_form_address<K, S>(n, at), at);
+}
+
+// The same with the kind chosen at run time, for the forms of rare opcodes.
+template <uint8_t S>
+uint8_t* vm_form_operand_of_kind(EaKind kind, uint32_t n, VmFormCursor& at) {
+    switch (kind) {
+        case EA_DATA: return vm_form_operand<EA_DATA, S>(n, at);
+        case EA_ADDRESS: return vm_form_operand<EA_ADDRESS, S>(n, at);
+        case EA_INDIRECT: return vm_form_operand<EA_INDIRECT, S>(n, at);
+        case EA_POSTINCREMENT: return vm_form_operand<EA_POSTINCREMENT, S>(n, at);
+        case EA_PREDECREMENT: return vm_form_operand<EA_PREDECREMENT, S>(n, at);
+        case EA_DISPLACEMENT: return vm_form_operand<EA_DISPLACEMENT, S>(n, at);
+        case EA_INDEX: return vm_form_operand<EA_INDEX, S>(n, at);
+        case EA_ABSOLUTE_WORD: return vm_form_operand<EA_ABSOLUTE_WORD, S>(n, at);
+        case EA_ABSOLUTE_LONG: return vm_form_operand<EA_ABSOLUTE_LONG, S>(n, at);
+        case EA_PC_DISPLACEMENT: return vm_form_operand<EA_PC_DISPLACEMENT, S>(n, at);
+        case EA_PC_INDEX: return vm_form_operand<EA_PC_INDEX, S>(n, at);
+        case EA_IMMEDIATE: return vm_form_operand<EA_IMMEDIATE, S>(n, at);
+        default: return vm_form_operand<EA_NONE, S>(n, at);
+    }
 }
 
 // 0xFF when bit 0 is set, else 0x00, without a branch: results are data, and
@@ -357,6 +371,6 @@ inline constexpr auto VM_MEMORY_OPERAND_FORMS =
     vm_form_table<EA_KIND_COUNT>([](auto i) -> VmFormBody { return &Form<EaKind(i())>::run; });
 
 template <template <EaKind> typename Form>
-constexpr VmFormChoice vm_memory_operand_form(uint16_t opcode) {
-    return vm_chosen(VM_MEMORY_OPERAND_FORMS<Form>[vm_ea_kind(opcode & 0x3F)]);
+constexpr VmForm vm_memory_operand_form(uint16_t opcode) {
+    return VM_MEMORY_OPERAND_FORMS<Form>[vm_ea_kind(opcode & 0x3F)];
 }

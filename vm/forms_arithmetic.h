@@ -71,10 +71,10 @@ inline constexpr auto VM_REGISTER_ALU_FORMS = vm_form_table<4 * 2 * EA_KIND_COUN
 });
 
 template <VmAluOperation OP>
-constexpr VmFormChoice vm_register_alu_form(uint16_t opcode) {
+constexpr VmForm vm_register_alu_form(uint16_t opcode) {
     const auto& forms = VM_REGISTER_ALU_FORMS<OP>;
     const uint32_t size = (opcode >> 6) & 3;
-    return vm_chosen(forms[(size * 2 + ((opcode >> 8) & 1)) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    return forms[(size * 2 + ((opcode >> 8) & 1)) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
 }
 
 // ADDA and SUBA change the whole address register by the source sign-extended;
@@ -102,9 +102,9 @@ inline constexpr auto VM_ADDRESS_ALU_FORMS = vm_form_table<2 * EA_KIND_COUNT>([]
 });
 
 template <VmAluOperation OP>
-constexpr VmFormChoice vm_address_alu_form(uint16_t opcode) {
+constexpr VmForm vm_address_alu_form(uint16_t opcode) {
     const auto& forms = VM_ADDRESS_ALU_FORMS<OP>;
-    return vm_chosen(forms[((opcode >> 8) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    return forms[((opcode >> 8) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
 }
 
 // ADDQ and SUBQ: q from bits 9-11, 0 meaning 8. On an address register only the
@@ -125,9 +125,9 @@ inline constexpr auto VM_QUICK_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto 
 });
 
 template <VmAluOperation OP>
-constexpr VmFormChoice vm_quick_form(uint16_t opcode) {
+constexpr VmForm vm_quick_form(uint16_t opcode) {
     const auto& forms = VM_QUICK_FORMS<OP>;
-    return vm_chosen(forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    return forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
 }
 
 // The immediate group: the data follows the opcode, before the destination's
@@ -144,9 +144,9 @@ template <VmAluOperation OP, uint8_t S, EaKind K>
 // The form of an opcode with its size in bits 6-7 and <ea> in its low six
 // bits, from a table of forms by size, then kind.
 template <typename Forms>
-constexpr VmFormChoice vm_sized_ea_form(const Forms& forms, uint16_t opcode) {
+constexpr VmForm vm_sized_ea_form(const Forms& forms, uint16_t opcode) {
     const uint32_t size = (opcode >> 6) & 3;
-    return vm_chosen(forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    return forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
 }
 
 template <VmAluOperation OP>
@@ -155,7 +155,7 @@ inline constexpr auto VM_IMMEDIATE_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](a
 });
 
 template <VmAluOperation OP>
-constexpr VmFormChoice vm_immediate_form(uint16_t opcode) {
+constexpr VmForm vm_immediate_form(uint16_t opcode) {
     return vm_sized_ea_form(VM_IMMEDIATE_FORMS<OP>, opcode);
 }
 
@@ -186,13 +186,13 @@ template <VmSingleOperation OP, uint8_t S, EaKind K>
     }
 }
 
-// The rows leave these handlers only L below 0xC0, so the size is 0 to 2.
+// The rows leave these instructions only L below 0xC0, so the size is 0 to 2.
 template <VmSingleOperation OP>
 inline constexpr auto VM_SINGLE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     return &vm_form_single<OP, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
 });
 
 template <VmSingleOperation OP>
-constexpr VmFormChoice vm_single_form(uint16_t opcode) {
+constexpr VmForm vm_single_form(uint16_t opcode) {
     return vm_sized_ea_form(VM_SINGLE_FORMS<OP>, opcode);
 }

@@ -25,11 +25,11 @@ inline constexpr auto VM_MOVE_FORMS = vm_form_table<EA_KIND_COUNT * EA_KIND_COUN
 });
 
 template <uint8_t S>
-constexpr VmFormChoice vm_move_form(uint16_t opcode) {
+constexpr VmForm vm_move_form(uint16_t opcode) {
     const auto& forms = VM_MOVE_FORMS<S>;
     const EaKind source = vm_ea_kind(opcode & 0x3F);
     const EaKind destination = vm_ea_kind((opcode >> 6) & 7, (opcode >> 9) & 7);
-    return vm_chosen(forms[source * EA_KIND_COUNT + destination]);
+    return forms[source * EA_KIND_COUNT + destination];
 }
 
 [[gnu::always_inline]] inline void vm_form_moveq(uint32_t word, VmFormCursor& at) {
@@ -41,7 +41,7 @@ constexpr VmFormChoice vm_move_form(uint16_t opcode) {
     m.flag_z = vm_flag(value == 0);
 }
 
-constexpr VmFormChoice vm_moveq_form(uint16_t) { return vm_chosen(vm_form_of<vm_form_moveq>()); }
+constexpr VmForm vm_moveq_form(uint16_t) { return vm_form_of<vm_form_moveq>(); }
 
 // LEA and PEA take a long operand; the address is translated, and reported
 // when outside the image, as every operand's is. A register operand is
@@ -82,8 +82,8 @@ struct VmPeaForm {
     [[gnu::always_inline]] static void run(uint32_t word, VmFormCursor& at) { vm_form_pea<K>(word, at); }
 };
 
-constexpr VmFormChoice vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
-constexpr VmFormChoice vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<VmPeaForm>(opcode); }
+constexpr VmForm vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
+constexpr VmForm vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<VmPeaForm>(opcode); }
 
 // One register of a MOVEM: stored at the operand, or loaded from it (a word
 // load replaces only the low word). Bit numbers follow each direction's mask.
@@ -170,8 +170,8 @@ inline constexpr auto VM_MOVEM_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto 
 });
 
 template <bool LOAD>
-constexpr VmFormChoice vm_movem_form(uint16_t opcode) {
+constexpr VmForm vm_movem_form(uint16_t opcode) {
     const auto& forms = VM_MOVEM_FORMS<LOAD>;
     const uint32_t size = (((opcode & 0xFF) + 0xC0) >> 6) & 3;
-    return vm_chosen(forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    return forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
 }

@@ -74,15 +74,15 @@ inline constexpr auto VM_QUICK_SHIFT_FORMS = vm_form_table<3 * 2 * 2 * 64>([](au
     return &vm_form_shift<i / 256, (i / 128) % 2 == 1, (i / 64) % 2 == 1, false, i % 64>;
 });
 
-constexpr VmFormChoice vm_shift_form(uint16_t opcode) {
+constexpr VmForm vm_shift_form(uint16_t opcode) {
     const uint32_t size = (opcode >> 6) & 3;
     if (size == 3) {
         const uint32_t shift = (((opcode >> 8) & 1) * 2 + (((opcode >> 9) & 3) == 3)) * EA_KIND_COUNT;
-        return vm_chosen(VM_MEMORY_SHIFT_FORMS[shift + vm_ea_kind(opcode & 0x3F)]);
+        return VM_MEMORY_SHIFT_FORMS[shift + vm_ea_kind(opcode & 0x3F)];
     }
     const uint32_t kind = size * 4 + ((opcode >> 8) & 1) * 2 + (((opcode >> 3) & 3) == 3);
-    if ((opcode >> 5) & 1) return vm_chosen(VM_SHIFT_FORMS[kind]);
-    return vm_chosen(VM_QUICK_SHIFT_FORMS[kind * 64 + vm_registers_of(opcode)]);
+    if ((opcode >> 5) & 1) return VM_SHIFT_FORMS[kind];
+    return VM_QUICK_SHIFT_FORMS[kind * 64 + vm_registers_of(opcode)];
 }
 
 // BTST, BCHG, BCLR and BSET (OP is L >> 6) on a byte operand, the bit number
@@ -118,7 +118,7 @@ inline constexpr auto VM_BIT_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i)
 });
 
 template <bool IMMEDIATE>
-constexpr VmFormChoice vm_bit_form(uint16_t opcode) {
+constexpr VmForm vm_bit_form(uint16_t opcode) {
     const auto& forms = VM_BIT_FORMS<IMMEDIATE>;
-    return vm_chosen(forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    return forms[((opcode >> 6) & 3) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
 }

@@ -38,18 +38,12 @@ struct MachineState {
     uint8_t version;         // the game's version, which picks a few rules
     uint32_t checkpoint_pc;  // vm_hook_checkpoint runs when pc reaches it
 
-    // Decoder working fields, rewritten by every instruction.
+    // The last instruction word fetched, or extension word taken byte by byte
+    // (a CCR immediate, a MOVEM mask): a service reads its number here.
     uint8_t opcode_high;
     uint8_t opcode_low;
-    uint8_t field_reg;
-    uint8_t field_mode;
-    uint8_t field_size;
+    // The last memory operand's address, which mode 7 with register 5-7 reuses.
     uint32_t effective_address;
-    bool operand_in_memory;
-    uint8_t* current_operand;
-    uint8_t* second_operand;
-    uint8_t scratch[4];
-    uint8_t address_destination;
 };
 
 extern MachineState machine;

@@ -15,7 +15,7 @@ using StepTest = VmTest;
 // with the instruction each must select.
 struct MapCase {
     uint16_t opcode;
-    VmHandler handler;
+    VmInstruction instruction;
 };
 
 const MapCase MAP_CASES[] = {
@@ -68,14 +68,22 @@ const MapCase MAP_CASES[] = {
 
 TEST(DispatchMap, EachSampleSelectsItsInstruction) {
     for (const MapCase& c : MAP_CASES) {
-        EXPECT_EQ(vm_dispatch_row(c.opcode).handler, c.handler)
-            << std::hex << "opcode 0x" << c.opcode << " selects \"" << vm_dispatch_row(c.opcode).meaning << "\"";
+        const DispatchRow* row = vm_dispatch_row(c.opcode);
+        ASSERT_NE(row, nullptr) << std::hex << "opcode 0x" << c.opcode;
+        EXPECT_EQ(row->instruction, c.instruction)
+            << std::hex << "opcode 0x" << c.opcode << " selects \"" << row->meaning << "\"";
+    }
+}
+
+TEST(DispatchMap, EveryOpcodeHasARow) {
+    for (uint32_t opcode = 0; opcode < 0x10000; ++opcode) {
+        ASSERT_NE(vm_dispatch_row(static_cast<uint16_t>(opcode)), nullptr) << std::hex << "opcode 0x" << opcode;
     }
 }
 
 TEST(DispatchMap, TheSamplesReachEveryRow) {
     std::set<const DispatchRow*> reached;
-    for (const MapCase& c : MAP_CASES) reached.insert(&vm_dispatch_row(c.opcode));
+    for (const MapCase& c : MAP_CASES) reached.insert(vm_dispatch_row(c.opcode));
     for (const DispatchRow& row : DISPATCH_ROWS) {
         EXPECT_TRUE(reached.count(&row)) << "no sample opcode for \"" << row.meaning << "\"";
     }
