@@ -27,15 +27,17 @@ struct BenchProgram {
     uint32_t instructions;
     ResultBlock result;
     ResultBlock (*native)(const NativeCounts&);
-    double peer_a_mips;  // the two mature emulators of programs/README.md
+    // Two mature 68000 emulators on the same programs, as ../shared/perf/README.md
+    // gives them (9 rounds interleaved, median): figures quoted, not measured here.
+    double peer_a_mips;
     double peer_b_mips;
 };
 
 const BenchProgram PROGRAMS[] = {
-    {"sieve", 397659349, {0x0000076b, 0x0056ede8, 0x6afc28cb, 0x00000bb8}, native_sieve, 121.8, 85.3},
-    {"crc32", 393321136, {0x47db28a7, 0x2d02ef8d, 0x637aa07e, 0x00002ee0}, native_crc32, 87.0, 88.1},
-    {"bsort", 398500338, {0xa08171a9, 0x421e68e5, 0x000fffc6, 0x000001f4}, native_bsort, 73.0, 80.5},
-    {"calls", 393877481, {0x00949440, 0x0000b520, 0xf74eeeea, 0x000000d2}, native_calls, 73.4, 61.3},
+    {"sieve", 397659349, {0x0000076b, 0x0056ede8, 0x6afc28cb, 0x00000bb8}, native_sieve, 106.0, 95.1},
+    {"crc32", 393321136, {0x47db28a7, 0x2d02ef8d, 0x637aa07e, 0x00002ee0}, native_crc32, 72.9, 95.9},
+    {"bsort", 398500338, {0xa08171a9, 0x421e68e5, 0x000fffc6, 0x000001f4}, native_bsort, 105.1, 93.3},
+    {"calls", 393877481, {0x00949440, 0x0000b520, 0xf74eeeea, 0x000000d2}, native_calls, 83.5, 71.0},
 };
 
 constexpr uint32_t RESULT_BLOCK = 0x1000;
@@ -144,9 +146,11 @@ std::pair<double, size_t> SummaryReporter::time_of(const std::string& name) cons
 
 void print_summary(const SummaryReporter& reporter) {
     std::printf("\n%-8s %14s %12s %10s %16s %8s %8s\n", "program", "emulated MIPS", "emulated ms", "native ms",
-                "emulated/native", "peer A", "peer B");
+                "emulated/native", "peer A*", "peer B*");
     double log_mips = 0;
     double log_ratio = 0;
+    double log_peer_a = 0;
+    double log_peer_b = 0;
     int complete = 0;
     size_t runs = 0;
     for (const BenchProgram& program : PROGRAMS) {
@@ -165,11 +169,14 @@ void print_summary(const SummaryReporter& reporter) {
             std::printf(" %10s %16s", "-", "-");
         }
         std::printf(" %8.1f %8.1f\n", program.peer_a_mips, program.peer_b_mips);
+        log_peer_a += std::log(program.peer_a_mips);
+        log_peer_b += std::log(program.peer_b_mips);
     }
     if (complete == 4) {
         std::printf("%-8s %14.1f %12s %10s %16.1f %8.1f %8.1f\n", "geomean", std::exp(log_mips / 4), "", "",
-                    std::exp(log_ratio / 4), 86.8, 78.1);
+                    std::exp(log_ratio / 4), std::exp(log_peer_a / 4), std::exp(log_peer_b / 4));
     }
+    std::printf("* MIPS quoted from ../shared/perf/README.md, measured elsewhere, not on this machine now\n");
     if (runs > 0) {
         std::printf("(median of %zu runs per program)\n", runs);
     } else {

@@ -145,6 +145,7 @@ TEST_F(StepTest, CheckpointStillRunsTheInstructionOnce) {
     code({0x5280});
     machine.checkpoint_pc = CODE;
     EXPECT_EQ(vm_step(), 1);
+    EXPECT_EQ(vm_events.checkpoints, 1);
     EXPECT_EQ(reg(D0), 1u);
     EXPECT_EQ(machine.instruction_count, 1u);
     EXPECT_EQ(machine.pc, CODE + 2);
@@ -153,13 +154,13 @@ TEST_F(StepTest, CheckpointStillRunsTheInstructionOnce) {
 TEST_F(StepTest, FinalSelfBranchFlushesAndStops) {
     code({0x60FE});
     EXPECT_EQ(vm_step(), 0);
-    EXPECT_EQ(test_host.flushes, 1);
+    EXPECT_EQ(vm_events.game_overs, 1);
     EXPECT_EQ(machine.running, 0);
     EXPECT_EQ(machine.pc, CODE);
     EXPECT_EQ(machine.instruction_count, 1u);
     EXPECT_EQ(vm_step(), 0);
     EXPECT_EQ(machine.instruction_count, 1u);
-    EXPECT_EQ(test_host.flushes, 1);
+    EXPECT_EQ(vm_events.game_overs, 1);
 }
 
 TEST_F(StepTest, OtherBranchesToThemselvesKeepRunning) {
@@ -170,7 +171,7 @@ TEST_F(StepTest, OtherBranchesToThemselvesKeepRunning) {
     set_flags("Z");
     EXPECT_EQ(vm_step(), 1);
     EXPECT_EQ(machine.pc, CODE);
-    EXPECT_EQ(test_host.flushes, 0);
+    EXPECT_EQ(vm_events.game_overs, 0);
 }
 
 TEST_F(StepTest, ServiceTrapsAreHandedOverAfterTheOpcode) {
@@ -186,7 +187,8 @@ TEST_F(StepTest, ServiceTrapsAreHandedOverAfterTheOpcode) {
         EXPECT_EQ(machine.instruction_count, 1u);
         EXPECT_EQ(reg(D0), 0x1234u);
         EXPECT_EQ(flag_text(), "NC");
-        EXPECT_TRUE(test_host.errors.empty());
+        EXPECT_EQ(vm_events.traps, std::vector<uint8_t>{static_cast<uint8_t>(opcode & 0xFF)});
+        EXPECT_TRUE(vm_events.faults.empty());
     }
 }
 
@@ -205,6 +207,7 @@ protected:
 TEST_F(LineFTest, VersionZeroPrintsAndChangesNothingElse) {
     run_case({.name = "0xF000 with D1 = 0x41", .code = {0xF000}, .regs = {{D1, 0x00000041}}, .flags = "ZC",
               .expect_flags = "ZC", .version = 0});
+    EXPECT_EQ(vm_events.printed, "A");
 }
 
 TEST_F(LineFTest, VersionOneAlwaysCalls) {
@@ -287,9 +290,6 @@ struct BatchCase {
     int expect_checkpoints = 0;
 };
 
-int batch_traps = 0;
-int batch_checkpoints = 0;
-
 TEST_F(StepTest, BatchesEndAtTheirBudgetATrapAStopOrTheCheckpoint) {
     constexpr uint16_t NOP = 0x4E71;
     const BatchCase cases[] = {
@@ -300,23 +300,18 @@ TEST_F(StepTest, BatchesEndAtTheirBudgetATrapAStopOrTheCheckpoint) {
         {"checkpoint first", {NOP, NOP, NOP, NOP}, 3, CODE, 3, CODE + 6, 1, 0, 1},
         {"final self-branch", {NOP, 0x60FE, NOP}, 10, VM_NO_CHECKPOINT, 2, CODE + 2, 0},
     };
-    const VmHooks saved = vm_hooks;
     for (const BatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         use_image(4);
-        vm_hooks.service_trap = [] { ++batch_traps; };
-        vm_hooks.checkpoint = [] { ++batch_checkpoints; };
-        batch_traps = batch_checkpoints = 0;
         for (uint32_t i = 0; i < c.code.size(); ++i) set_word(CODE + 2 * i, c.code[i]);
         machine.pc = CODE;
         machine.checkpoint_pc = c.checkpoint;
         EXPECT_EQ(vm_run(c.budget), c.expect_running);
         EXPECT_EQ(machine.instruction_count, c.expect_count);
         EXPECT_EQ(machine.pc, c.expect_pc);
-        EXPECT_EQ(batch_traps, c.expect_traps);
-        EXPECT_EQ(batch_checkpoints, c.expect_checkpoints);
+        EXPECT_EQ(vm_events.traps.size(), static_cast<size_t>(c.expect_traps));
+        EXPECT_EQ(vm_events.checkpoints, c.expect_checkpoints);
     }
-    vm_hooks = saved;
 }
 
 }  // namespace
