@@ -1,6 +1,6 @@
 // Emulated instructions per second on the four CPU-bound programs, and the
-// same algorithms in plain C++. Each emulated run loads the program's game
-// file with game_load, steps until the program branches to itself, and checks
+// same algorithms in plain C++. Each emulated run loads the program's binary
+// (vm_program.h), runs it until it branches to itself, and checks
 // its result block at 0x1000 and the number of instructions it took, so a fast
 // but wrong machine fails loudly, and that stepping allocated nothing. After the runs a table gives, per program,
 // the median rate, the ratio of emulated to native time and the peers' rates.
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "allocation_count.h"
-#include "game/image.h"
 #include "native.h"
 #include "vm/byte_order.h"
 #include "vm/machine.h"
+#include "vm_program.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ const BenchProgram PROGRAMS[] = {
 
 constexpr uint32_t RESULT_BLOCK = 0x1000;
 
-std::string game_path(const BenchProgram& program) {
-    return std::string(BENCH_GAMES) + "/" + program.name + ".omb";
+std::string binary_path(const BenchProgram& program) {
+    return std::string(BENCH_GAMES) + "/" + program.name + ".bin";
 }
 
 std::string wrong_result(const ResultBlock& got, const ResultBlock& want) {
@@ -58,14 +58,15 @@ std::string wrong_result(const ResultBlock& got, const ResultBlock& want) {
 }
 
 void run_emulated(benchmark::State& state, const BenchProgram& program) {
-    const std::string path = game_path(program);
+    const std::string path = binary_path(program);
     uint64_t instructions = 0;
+    VmProgram image;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool loaded = game_load(path.c_str(), nullptr, nullptr) != LOAD_FAILED;
+        const bool loaded = vm_program_load(path, image);
         state.ResumeTiming();
         if (!loaded) {
-            state.SkipWithError(("cannot load " + path + ": " + game_load_error()).c_str());
+            state.SkipWithError(("cannot load " + path).c_str());
             break;
         }
         // A machine that never stops is caught by the count check below.
@@ -77,6 +78,10 @@ void run_emulated(benchmark::State& state, const BenchProgram& program) {
         instructions += machine.instruction_count;
         if (bench_allocations() != allocations) {
             state.SkipWithError("the machine allocated memory while it ran");
+            break;
+        }
+        if (image.faults != 0) {
+            state.SkipWithError("the machine reported a fault");
             break;
         }
         if (machine.instruction_count != program.instructions) {
@@ -93,7 +98,7 @@ void run_emulated(benchmark::State& state, const BenchProgram& program) {
     }
     // Shown as emulated instructions per second, e.g. "instructions=75.2M/s".
     state.counters["instructions"] = benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
-    game_unload();
+    vm_detach();
 }
 
 void run_native(benchmark::State& state, const BenchProgram& program) {
