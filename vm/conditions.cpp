@@ -47,7 +47,7 @@ void eori_ccr(uint32_t, VmFormCursor& at) {
 template <EaKind K>
 struct MoveToCcr {
     static void run(uint32_t word, VmFormCursor& at) {
-        const uint8_t bits = vm_form_operand<K, SIZE_WORD>(vm_opcode_low_register(word), at)[1];
+        const uint8_t bits = vm_form_source<K, SIZE_WORD>(word, at)[1];
         machine.pc = at.pc;
         machine.flag_c = vm_flag(bits & CCR_C);
         machine.flag_v = vm_flag(bits & CCR_V);

@@ -19,7 +19,7 @@ void end_of_game(uint32_t word, VmFormCursor& at) {
 template <EaKind K>
 struct Scc {
     static void run(uint32_t word, VmFormCursor& at) {
-        uint8_t* operand = vm_form_operand<K, SIZE_BYTE>(vm_opcode_low_register(word), at);
+        uint8_t* operand = vm_form_source<K, SIZE_BYTE>(word, at);
         machine.pc = at.pc;
         *operand = vm_test_condition(static_cast<uint8_t>(vm_opcode_field<8, 4>(word))) ? 0xFF : 0x00;
     }

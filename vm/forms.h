@@ -172,8 +172,9 @@ enum EaKind : uint8_t {
     EA_PC_INDEX,
     EA_IMMEDIATE,
     EA_NONE,
+    EA_ANY,  // a form for any kind, chosen at run time from the opcode
 };
-inline constexpr uint32_t EA_KIND_COUNT = 13;
+inline constexpr uint32_t EA_KIND_COUNT = 13;  // EA_ANY is no kind of operand
 
 constexpr EaKind vm_ea_kind(uint32_t mode, uint32_t reg) {
     if (mode < 7) return static_cast<EaKind>(mode);
@@ -243,7 +244,7 @@ template <EaKind K, uint8_t S>
     if constexpr (!vm_is_register_kind(K)) return vm_form_translate(vm_form_address<K, S>(n, at), at);
 }
 
-// The same with the kind chosen at run time, for the forms of rare opcodes.
+// The same with the kind chosen at run time.
 template <uint8_t S>
 uint8_t* vm_form_operand_of_kind(EaKind kind, uint32_t n, VmFormCursor& at) {
     switch (kind) {
@@ -260,6 +261,25 @@ uint8_t* vm_form_operand_of_kind(EaKind kind, uint32_t n, VmFormCursor& at) {
         case EA_PC_INDEX: return vm_form_operand<EA_PC_INDEX, S>(n, at);
         case EA_IMMEDIATE: return vm_form_operand<EA_IMMEDIATE, S>(n, at);
         default: return vm_form_operand<EA_NONE, S>(n, at);
+    }
+}
+
+// The kind that a form is made for: the kinds that pay, and EA_ANY for the
+// rest, rare in game code, and for size 3, which computes nothing. The forms
+// for EA_ANY are the same templates, the kind found at run time.
+constexpr EaKind vm_paying_kind(EaKind kind, uint32_t size) {
+    if (size == 3 || kind == EA_ABSOLUTE_LONG || kind == EA_PC_INDEX || kind == EA_NONE) return EA_ANY;
+    return kind;
+}
+
+// The operand of the opcode's low six bits (mode, then register) of kind K,
+// or of the kind that those bits give for EA_ANY.
+template <EaKind K, uint8_t S>
+[[gnu::always_inline]] inline uint8_t* vm_form_source(uint32_t word, VmFormCursor& at) {
+    if constexpr (K == EA_ANY) {
+        return vm_form_operand_of_kind<S>(vm_ea_kind(vm_opcode_field<0, 6>(word)), vm_opcode_low_register(word), at);
+    } else {
+        return vm_form_operand<K, S>(vm_opcode_low_register(word), at);
     }
 }
 

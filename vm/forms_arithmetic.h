@@ -53,7 +53,7 @@ template <VmAluOperation OP, uint8_t S>
 // bits 9-11; TO_REGISTER (an even H) makes the register the destination.
 template <VmAluOperation OP, uint8_t S, EaKind K, bool TO_REGISTER>
 [[gnu::always_inline]] inline void vm_form_register_alu(uint32_t word, VmFormCursor& at) {
-    uint8_t* operand = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    uint8_t* operand = vm_form_source<K, S>(word, at);
     uint8_t* reg = vm_sized_pointer(machine.data_regs[vm_opcode_high_register(word)], S);
     machine.pc = at.pc;
     if constexpr (TO_REGISTER) {
@@ -67,7 +67,7 @@ template <VmAluOperation OP>
 inline constexpr auto VM_REGISTER_ALU_FORMS = vm_form_table<4 * 2 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
     constexpr uint8_t size = i / (2 * EA_KIND_COUNT);
     constexpr bool to_register = (i / EA_KIND_COUNT) % 2 == 0;
-    return &vm_form_register_alu<OP, size, EaKind(i % EA_KIND_COUNT), to_register>;
+    return &vm_form_register_alu<OP, size, vm_paying_kind(EaKind(i % EA_KIND_COUNT), size), to_register>;
 });
 
 template <VmAluOperation OP>
@@ -83,7 +83,7 @@ constexpr VmForm vm_register_alu_form(uint16_t opcode) {
 template <VmAluOperation OP, uint8_t S, EaKind K>
 [[gnu::always_inline]] inline void vm_form_address_alu(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    const uint8_t* source = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    const uint8_t* source = vm_form_source<K, S>(word, at);
     uint8_t* reg = m.address_regs[vm_opcode_high_register(word)];
     m.pc = at.pc;
     if constexpr (OP == ALU_CMP) {
@@ -111,7 +111,7 @@ constexpr VmForm vm_address_alu_form(uint16_t opcode) {
 // operand's size changes (its low word for words), and from version 3 on only C.
 template <VmAluOperation OP, uint8_t S, EaKind K>
 [[gnu::always_inline]] inline void vm_form_quick(uint32_t word, VmFormCursor& at) {
-    uint8_t* destination = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    uint8_t* destination = vm_form_source<K, S>(word, at);
     machine.pc = at.pc;
     const uint32_t q = ((vm_opcode_high_register(word) - 1) & 7) + 1;
     bool keep_flags = false;
@@ -136,7 +136,7 @@ template <VmAluOperation OP, uint8_t S, EaKind K>
 [[gnu::always_inline]] inline void vm_form_immediate(uint32_t word, VmFormCursor& at) {
     const uint8_t* data = vm_form_translate(at.pc, at) + (S == SIZE_BYTE ? 1 : 0);
     at.pc += S == SIZE_LONG ? 4 : 2;
-    uint8_t* destination = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    uint8_t* destination = vm_form_source<K, S>(word, at);
     machine.pc = at.pc;
     vm_form_alu<OP, S>(destination, data);
 }
@@ -151,7 +151,7 @@ constexpr VmForm vm_sized_ea_form(const Forms& forms, uint16_t opcode) {
 
 template <VmAluOperation OP>
 inline constexpr auto VM_IMMEDIATE_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    return &vm_form_immediate<OP, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
+    return &vm_form_immediate<OP, i / EA_KIND_COUNT, vm_paying_kind(EaKind(i % EA_KIND_COUNT), i / EA_KIND_COUNT)>;
 });
 
 template <VmAluOperation OP>
@@ -165,7 +165,7 @@ enum VmSingleOperation : uint8_t { SINGLE_CLR, SINGLE_NEG, SINGLE_NOT, SINGLE_TS
 template <VmSingleOperation OP, uint8_t S, EaKind K>
 [[gnu::always_inline]] inline void vm_form_single(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    uint8_t* operand = vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    uint8_t* operand = vm_form_source<K, S>(word, at);
     m.pc = at.pc;
     if constexpr (OP == SINGLE_CLR) {
         vm_write_at<S>(operand, 0);
@@ -189,7 +189,7 @@ template <VmSingleOperation OP, uint8_t S, EaKind K>
 // The rows leave these instructions only L below 0xC0, so the size is 0 to 2.
 template <VmSingleOperation OP>
 inline constexpr auto VM_SINGLE_FORMS = vm_form_table<3 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    return &vm_form_single<OP, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
+    return &vm_form_single<OP, i / EA_KIND_COUNT, vm_paying_kind(EaKind(i % EA_KIND_COUNT), i / EA_KIND_COUNT)>;
 });
 
 template <VmSingleOperation OP>

@@ -8,8 +8,16 @@
 template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
 [[gnu::always_inline]] inline void vm_form_move(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    const uint8_t* source = vm_form_operand<SOURCE, S>(vm_opcode_low_register(word), at);
-    uint8_t* destination = vm_form_operand<DESTINATION, S>(vm_opcode_high_register(word), at);
+    const uint8_t* source = vm_form_source<SOURCE, S>(word, at);
+    uint8_t* destination;
+    if constexpr (DESTINATION == EA_ANY) {
+        // Register in bits 9-11, mode in bits 6-8.
+        const uint32_t mode = vm_opcode_field<6, 2>(word) | vm_opcode_field<8, 1>(word) << 2;
+        const uint32_t n = vm_opcode_high_register(word);
+        destination = vm_form_operand_of_kind<S>(vm_ea_kind(mode, n), n, at);
+    } else {
+        destination = vm_form_operand<DESTINATION, S>(vm_opcode_high_register(word), at);
+    }
     m.pc = at.pc;
     const uint32_t value = vm_read_at<S>(source);
     vm_write_at<S>(destination, value);
@@ -21,7 +29,7 @@ template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
 
 template <uint8_t S>
 inline constexpr auto VM_MOVE_FORMS = vm_form_table<EA_KIND_COUNT * EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    return &vm_form_move<S, EaKind(i / EA_KIND_COUNT), EaKind(i % EA_KIND_COUNT)>;
+    return &vm_form_move<S, vm_paying_kind(EaKind(i / EA_KIND_COUNT), S), vm_paying_kind(EaKind(i % EA_KIND_COUNT), S)>;
 });
 
 template <uint8_t S>
@@ -156,7 +164,7 @@ template <bool LOAD, uint8_t S, EaKind K>
     while (mask) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
         mask &= mask - 1;
-        uint8_t* operand = vm_form_operand<K, S>(n, at);
+        uint8_t* operand = vm_form_source<K, S>(word, at);
         if constexpr (moves) vm_form_movem_transfer<LOAD, S>(bit, operand);
     }
     m.pc = at.pc;
@@ -166,7 +174,10 @@ template <bool LOAD, uint8_t S, EaKind K>
 // 0x80-0xBF moves words, 0xC0-0xFF longs, 0x40-0x7F bytes and 0x00-0x3F size 3.
 template <bool LOAD>
 inline constexpr auto VM_MOVEM_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    return &vm_form_movem<LOAD, i / EA_KIND_COUNT, EaKind(i % EA_KIND_COUNT)>;
+    // Bytes and size 3 move nothing: one form each for any kind.
+    constexpr uint8_t size = i / EA_KIND_COUNT;
+    constexpr EaKind kind = size == SIZE_BYTE ? EA_ANY : vm_paying_kind(EaKind(i % EA_KIND_COUNT), size);
+    return &vm_form_movem<LOAD, size, kind>;
 });
 
 template <bool LOAD>

@@ -52,7 +52,7 @@ template <uint8_t S, bool LEFT, bool ROTATE, bool REGISTER_COUNT, uint32_t R = V
 // in bits 9-10 and any kind of operand is taken, a data register too.
 template <bool LEFT, bool ROTATE, EaKind K>
 [[gnu::always_inline]] inline void vm_form_memory_shift(uint32_t word, VmFormCursor& at) {
-    uint8_t* operand = vm_form_operand<K, SIZE_LONG>(vm_opcode_low_register(word), at);
+    uint8_t* operand = vm_form_source<K, SIZE_LONG>(word, at);
     machine.pc = at.pc;
     const uint32_t value = vm_form_shifted<SIZE_LONG, LEFT, ROTATE>(read_be32(operand), 1);
     write_be32(operand, value);
@@ -97,7 +97,7 @@ template <uint8_t OP, bool IMMEDIATE, EaKind K>
         n = vm_form_translate(at.pc, at)[1];
         at.pc += 2;
     }
-    uint8_t* operand = vm_form_operand<K, SIZE_BYTE>(vm_opcode_low_register(word), at);
+    uint8_t* operand = vm_form_source<K, SIZE_BYTE>(word, at);
     if constexpr (!IMMEDIATE) n = m.data_regs[vm_opcode_high_register(word)][3];
     m.pc = at.pc;
     if constexpr (K == EA_DATA) {
