@@ -29,7 +29,10 @@
 // (below), pc the address of the word after it. A form stores the pc the
 // instruction leaves and returns whether a batch may go on: while the machine
 // runs, and never after a service trap.
-using VmForm = uint8_t (*)(uint32_t word, uint32_t pc);
+using VmForm = uint8_t (*)(uint32_t word, uint32_t pc, uint32_t chain);
+
+// The form of every instruction word as vm_step loads it (step.cpp).
+extern VmForm vm_dispatch_forms[0x10000];
 
 // Forms take the instruction word as vm_step loads it: its two bytes in memory
 // order read as one host integer. The table of forms is indexed by that word,
@@ -142,12 +145,25 @@ inline void vm_form_fault(const char* message, VmFormCursor& at) {
     vm_hook_fault(message);
 }
 
+// After a form: up to `chain` more instructions, each form calling the next
+// one's as its last act, which the compiler makes a jump. Anything out of the
+// common way (a stop, the checkpoint, pc outside the image) goes back to vm_run.
+[[gnu::always_inline]] inline uint8_t vm_form_next(uint32_t chain) {
+    MachineState& m = machine;
+    if (chain == 0 || !m.running) return m.running;
+    const uint32_t pc = m.pc;
+    if (pc == m.checkpoint_pc || pc >= m.memory_size) [[unlikely]] return 1;
+    ++m.instruction_count;
+    const uint32_t word = vm_form_fetch_word(m.memory + pc);
+    return vm_dispatch_forms[word](word, pc + 2, chain - 1);
+}
+
 template <VmFormBody BODY>
-uint8_t vm_form_entry(uint32_t word, uint32_t pc) {
+uint8_t vm_form_entry(uint32_t word, uint32_t pc, uint32_t chain) {
     VmFormCursor at{pc, 0};
     BODY(word, at);
     if (at.outside) [[unlikely]] return vm_form_report_outside(at.outside);
-    return machine.running;
+    return vm_form_next(chain);
 }
 
 // The form made of a body.

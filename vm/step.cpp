@@ -22,9 +22,13 @@ void without_row(uint32_t, VmFormCursor& at) {
 constexpr uint8_t NO_ROW = 0xFF;
 static_assert(DISPATCH_ROW_COUNT < NO_ROW);
 
+// Chains of forms are kept this short so that the stack stays small where the
+// compiler makes no jump of the call to the next form (builds without
+// optimisation).
+constexpr uint32_t CHAIN_LIMIT = 64;
+
 struct DispatchTables {
-    std::array<uint8_t, 0x10000> row;       // by opcode: the row that selects it
-    std::array<VmForm, 0x10000> form;       // by the word as vm_step loads it (forms.h)
+    std::array<uint8_t, 0x10000> row;  // by opcode: the row that selects it
 };
 
 // For each H, the rows whose H test holds, in list order; the first of them
@@ -32,6 +36,7 @@ struct DispatchTables {
 // millisecond, and a compiler would need more steps than it allows by default.
 DispatchTables build_dispatch_tables() {
     DispatchTables tables;
+    VmForm* forms = vm_dispatch_forms;
     for (uint32_t h = 0; h < 0x100; ++h) {
         std::array<uint8_t, DISPATCH_ROW_COUNT> rows{};
         size_t row_count = 0;
@@ -44,12 +49,18 @@ DispatchTables build_dispatch_tables() {
             while (i < row_count && !low_matches(DISPATCH_ROWS[rows[i]].low, static_cast<uint8_t>(l))) ++i;
             const bool found = i < row_count;
             tables.row[opcode] = found ? rows[i] : NO_ROW;
-            tables.form[vm_word_of_opcode(opcode)] =
+            forms[vm_word_of_opcode(opcode)] =
                 found ? DISPATCH_ROWS[rows[i]].instruction(static_cast<uint16_t>(opcode)) : vm_form_of<without_row>();
         }
     }
     return tables;
 }
+
+}  // namespace
+
+VmForm vm_dispatch_forms[0x10000];
+
+namespace {
 
 const DispatchTables TABLES = build_dispatch_tables();
 
@@ -61,7 +72,7 @@ const DispatchTables TABLES = build_dispatch_tables();
     if (m.pc == m.checkpoint_pc) vm_hook_checkpoint();
     ++m.instruction_count;
     const uint32_t word = vm_form_fetch_word(vm_translate(m.pc));
-    return TABLES.form[word](word, m.pc + 2);
+    return vm_dispatch_forms[word](word, m.pc + 2, 0);
 }
 
 // One instruction; returns whether a batch may go on with the next one.
@@ -71,13 +82,13 @@ const DispatchTables TABLES = build_dispatch_tables();
     if (pc == m.checkpoint_pc || pc >= m.memory_size) [[unlikely]] return step_carefully();
     ++m.instruction_count;
     const uint32_t word = vm_form_fetch_word(m.memory + pc);
-    return TABLES.form[word](word, pc + 2);
+    return vm_dispatch_forms[word](word, pc + 2, 0);
 }
 
 // The service picks its number from opcode_low; whatever it changes stands.
 // It ends a batch: the host may have a request to look at, one that came
 // while the service waited for input.
-uint8_t service_trap(uint32_t, uint32_t pc) {
+uint8_t service_trap(uint32_t, uint32_t pc, uint32_t) {
     machine.pc = pc;
     vm_hook_service_trap();
     return 0;
@@ -133,8 +144,10 @@ uint8_t vm_step() {
 uint8_t vm_run(uint32_t budget) {
     MachineState& m = machine;
     if (!m.running || budget == 0) return m.running;
+    // The count tells how many ran, chains included; it may wrap.
+    const uint32_t end = m.instruction_count + budget;
     if (!step_once()) return m.running;
-    while (--budget > 0) {
+    for (uint32_t left; (left = end - m.instruction_count) != 0;) {
         const uint32_t pc = m.pc;
         if (pc == m.checkpoint_pc) [[unlikely]] break;
         if (pc >= m.memory_size) [[unlikely]] {
@@ -143,7 +156,7 @@ uint8_t vm_run(uint32_t budget) {
         }
         ++m.instruction_count;
         const uint32_t word = vm_form_fetch_word(m.memory + pc);
-        if (!TABLES.form[word](word, pc + 2)) break;
+        if (!vm_dispatch_forms[word](word, pc + 2, left - 1 < CHAIN_LIMIT ? left - 1 : CHAIN_LIMIT)) break;
     }
     return m.running;
 }
