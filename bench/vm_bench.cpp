@@ -40,6 +40,10 @@ const BenchProgram PROGRAMS[] = {
     {"calls", 393877481, {0x00949440, 0x0000b520, 0xf74eeeea, 0x000000d2}, native_calls, 83.5, 71.0},
 };
 
+// Their geometric means as that README gives them.
+constexpr double PEER_A_GEOMEAN = 90.8;
+constexpr double PEER_B_GEOMEAN = 88.2;
+
 constexpr uint32_t RESULT_BLOCK = 0x1000;
 
 std::string binary_path(const BenchProgram& program) {
@@ -154,8 +158,6 @@ void print_summary(const SummaryReporter& reporter) {
                 "emulated/native", "peer A*", "peer B*");
     double log_mips = 0;
     double log_ratio = 0;
-    double log_peer_a = 0;
-    double log_peer_b = 0;
     int complete = 0;
     size_t runs = 0;
     for (const BenchProgram& program : PROGRAMS) {
@@ -174,12 +176,10 @@ void print_summary(const SummaryReporter& reporter) {
             std::printf(" %10s %16s", "-", "-");
         }
         std::printf(" %8.1f %8.1f\n", program.peer_a_mips, program.peer_b_mips);
-        log_peer_a += std::log(program.peer_a_mips);
-        log_peer_b += std::log(program.peer_b_mips);
     }
     if (complete == 4) {
         std::printf("%-8s %14.1f %12s %10s %16.1f %8.1f %8.1f\n", "geomean", std::exp(log_mips / 4), "", "",
-                    std::exp(log_ratio / 4), std::exp(log_peer_a / 4), std::exp(log_peer_b / 4));
+                    std::exp(log_ratio / 4), PEER_A_GEOMEAN, PEER_B_GEOMEAN);
     }
     std::printf("* MIPS quoted from ../shared/perf/README.md, measured elsewhere, not on this machine now\n");
     if (runs > 0) {
