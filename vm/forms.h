@@ -26,7 +26,8 @@
 #include "vm/operands.h"
 
 // What runs one opcode: word is the instruction word as vm_step loads it
-// (below), pc the address of the word after it. A form stores the pc the
+// (below), pc the address of the word after it, chain how many instructions
+// it may run after its own (vm_form_next). A form stores the pc the last
 // instruction leaves and returns whether a batch may go on: while the machine
 // runs, and never after a service trap.
 using VmForm = uint8_t (*)(uint32_t word, uint32_t pc, uint32_t chain);
