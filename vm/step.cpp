@@ -10,6 +10,8 @@
 #include "vm/hooks.h"
 #include "vm/machine.h"
 
+VmForm vm_dispatch_forms[0x10000];
+
 namespace {
 
 // What an opcode that no row selects runs: a hole in the list, which the
@@ -27,16 +29,12 @@ static_assert(DISPATCH_ROW_COUNT < NO_ROW);
 // optimisation).
 constexpr uint32_t CHAIN_LIMIT = 64;
 
-struct DispatchTables {
-    std::array<uint8_t, 0x10000> row;  // by opcode: the row that selects it
-};
-
-// For each H, the rows whose H test holds, in list order; the first of them
-// whose L test holds decides. Built at start-up: it takes well under a
-// millisecond, and a compiler would need more steps than it allows by default.
-DispatchTables build_dispatch_tables() {
-    DispatchTables tables;
-    VmForm* forms = vm_dispatch_forms;
+// Fills vm_dispatch_forms and gives the row of every opcode. For each H, the
+// rows whose H test holds, in list order; the first of them whose L test
+// holds decides. Built at start-up: it takes well under a millisecond, and a
+// compiler would need more steps than it allows by default.
+std::array<uint8_t, 0x10000> build_dispatch_tables() {
+    std::array<uint8_t, 0x10000> row_of{};
     for (uint32_t h = 0; h < 0x100; ++h) {
         std::array<uint8_t, DISPATCH_ROW_COUNT> rows{};
         size_t row_count = 0;
@@ -48,21 +46,15 @@ DispatchTables build_dispatch_tables() {
             size_t i = 0;
             while (i < row_count && !low_matches(DISPATCH_ROWS[rows[i]].low, static_cast<uint8_t>(l))) ++i;
             const bool found = i < row_count;
-            tables.row[opcode] = found ? rows[i] : NO_ROW;
-            forms[vm_word_of_opcode(opcode)] =
+            row_of[opcode] = found ? rows[i] : NO_ROW;
+            vm_dispatch_forms[vm_word_of_opcode(opcode)] =
                 found ? DISPATCH_ROWS[rows[i]].instruction(static_cast<uint16_t>(opcode)) : vm_form_of<without_row>();
         }
     }
-    return tables;
+    return row_of;
 }
 
-}  // namespace
-
-VmForm vm_dispatch_forms[0x10000];
-
-namespace {
-
-const DispatchTables TABLES = build_dispatch_tables();
+const std::array<uint8_t, 0x10000> DISPATCH_ROW_OF = build_dispatch_tables();
 
 // The step with everything the common case leaves out: the undo snapshot and
 // an instruction word outside the image, which wraps or is reported.
@@ -119,7 +111,7 @@ void line_f(uint32_t word, VmFormCursor& at) {
 }  // namespace
 
 const DispatchRow* vm_dispatch_row(uint16_t opcode) {
-    const uint8_t row = TABLES.row[opcode];
+    const uint8_t row = DISPATCH_ROW_OF[opcode];
     return row == NO_ROW ? nullptr : &DISPATCH_ROWS[row];
 }
 
