@@ -5,6 +5,7 @@
 #include <array>
 
 #include "vm/byte_order.h"
+#include "vm/config.h"
 #include "vm/dispatch.h"
 #include "vm/forms.h"
 #include "vm/hooks.h"
@@ -23,11 +24,6 @@ void without_row(uint32_t, VmFormCursor& at) {
 
 constexpr uint8_t NO_ROW = 0xFF;
 static_assert(DISPATCH_ROW_COUNT < NO_ROW);
-
-// Chains of forms are kept this short so that the stack stays small where the
-// compiler makes no jump of the call to the next form (builds without
-// optimisation).
-constexpr uint32_t CHAIN_LIMIT = 64;
 
 // Fills vm_dispatch_forms and gives the row of every opcode. For each H, the
 // rows whose H test holds, in list order; the first of them whose L test
@@ -148,7 +144,7 @@ uint8_t vm_run(uint32_t budget) {
         }
         ++m.instruction_count;
         const uint32_t word = vm_form_fetch_word(m.memory + pc);
-        if (!vm_dispatch_forms[word](word, pc + 2, left - 1 < CHAIN_LIMIT ? left - 1 : CHAIN_LIMIT)) break;
+        if (!vm_dispatch_forms[word](word, pc + 2, left - 1 < VM_CHAIN_LIMIT ? left - 1 : VM_CHAIN_LIMIT)) break;
     }
     return m.running;
 }
