@@ -10,7 +10,7 @@
 // | console_lock       | both: rows, status row, committed_count    |                                   |
 // | picture_lock       | both: shown picture, bitmap, window re-creation, painting |                    |
 // | new_game_requested | UI sets 1, game clears after loading       | game loop, input_get_char         |
-// | game_running       | game: 1 after each step, 0 after a stop    | shell_request_game                |
+// | game_running       | game: 1 after each batch, 0 after a stop   | shell_request_game                |
 // | input_active       | game: 1 on a read, 0 on printing           | UI: painting, typing              |
 // | lines_since_input  | game: +1 per line, 0 per line read; UI: 0 on release | console_commit_line     |
 // | page_full          | game: +1 when a page is shown; UI: -1 on release | game before a commit; UI keys |
