@@ -27,8 +27,6 @@ async function menuItem(page, menu, action) {
 describe('the menu', () => {
   const cases = [
     { name: 'About... shows the About box', menu: 'file', action: 'about', caption: 'About Ombrice', text: /^Ombrice 1\.0\n/ },
-    { name: 'Set Font... says there is no choice of font', menu: 'options', action: 'font', caption: 'Ombrice',
-      text: /^Not implemented\.\.\. {2}Drop me a mail if you want this done!$/ },
   ];
   for (const c of cases) {
     test(c.name, async () => {
@@ -116,9 +114,10 @@ describe('the menu', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'file-button');
     await page.keyboard.press('ArrowDown');
     assert.equal(await page.evaluate(() => document.activeElement.dataset.action), 'open');
-    await page.keyboard.press('ArrowDown');
-    await page.keyboard.press('ArrowDown');
-    assert.equal(await page.evaluate(() => document.activeElement.dataset.action), 'about');
+    for (const action of ['saves', 'transcript', 'about']) {
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.action), action);
+    }
     await page.keyboard.press('Escape');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'file-button');
     assert.equal(await page.isVisible('#file-menu'), false);
