@@ -142,6 +142,8 @@
           parts.appendChild(bar);
         }
       }
+      // The typing row is where the prompt mark goes, even before anything is typed.
+      if (op.style !== STYLE_STATUS && op.fill) inputRow = op.y;
       if (op.text.length === 0) continue;
       const run = document.createElement('div');
       if (op.style === STYLE_STATUS) {
@@ -151,8 +153,7 @@
       } else {
         run.className = op.fill ? 'text typed' : 'text';
         run.style.left = `${column.left + op.x}px`;
-        if (op.fill) inputRow = op.y;
-        else drawRow(run, op.text, committed - used + Math.round(op.y / lineHeight));
+        if (!op.fill) drawRow(run, op.text, committed - used + Math.round(op.y / lineHeight));
       }
       run.style.top = `${op.y}px`;
       if (!run.firstChild) run.textContent = op.text;

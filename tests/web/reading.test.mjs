@@ -55,6 +55,7 @@ describe('commands and the prompt', () => {
     assert.ok(await seen(), 'the commands can be seen');
 
     // The line being typed is a command too, and the prompt mark stands in the margin of its row.
+    assert.equal(await page.isVisible('#prompt-mark'), true, 'the mark shows before anything is typed');
     await page.keyboard.type('take');
     await drawn(page);
     const typing = (await textRows(page)).filter((row) => row.typing);
