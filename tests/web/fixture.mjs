@@ -123,6 +123,12 @@ export async function openGame(page, dir, names) {
 
 export const openDemoGame = (page) => openGame(page, DEMO_DIR, DEMO_FILES);
 
+// Chooses a command from one of the menu bar's menus with the mouse.
+export async function menuItem(page, menu, action) {
+  await page.click(`#${menu}-button`);
+  await page.click(`#${menu}-menu [data-action="${action}"]`);
+}
+
 // Types a command as a player would and waits for the game's answer.
 export async function say(page, text) {
   const before = (await state(page)).committed;

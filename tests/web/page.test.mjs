@@ -7,7 +7,8 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import {
-  DEMO_MISSING, DESKTOP, GAME_DIR, PHONE, enter, openDemoGame, say, screenText, settled, startBrowser, startDemo, state,
+  DEMO_MISSING, DESKTOP, GAME_DIR, PHONE, enter, menuItem, openDemoGame, say, screenText, settled, startBrowser, startDemo,
+  state,
 } from './fixture.mjs';
 
 let browser;
@@ -18,11 +19,6 @@ const boxShown = async (page) => {
   await page.waitForSelector('#message-dialog[open]');
   return { caption: await page.textContent('#message-caption'), text: await page.textContent('#message-text') };
 };
-
-async function menuItem(page, menu, action) {
-  await page.click(`#${menu}-button`);
-  await page.click(`#${menu}-menu [data-action="${action}"]`);
-}
 
 describe('the menu', () => {
   const cases = [

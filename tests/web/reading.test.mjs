@@ -7,17 +7,12 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
 import {
-  ATTIC_DIR, ATTIC_FILES, ATTIC_MISSING, PHONE, drawn, openGame, ready, say, settled, startBrowser, startDemo, state,
+  ATTIC_DIR, ATTIC_FILES, ATTIC_MISSING, PHONE, drawn, menuItem, openGame, ready, say, startBrowser, startDemo, state,
 } from './fixture.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser.close(); });
-
-async function menuItem(page, menu, action) {
-  await page.click(`#${menu}-button`);
-  await page.click(`#${menu}-menu [data-action="${action}"]`);
-}
 
 // The game just played offers to go on after the reload: not now.
 async function reload(page) {
@@ -69,10 +64,7 @@ describe('commands and the prompt', () => {
     assert.ok(mark.x >= 0);
 
     // No mark while the game holds a page: nothing typed would reach it.
-    await page.keyboard.press('Backspace');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.press('Backspace');
+    for (let k = 0; k < 'take'.length; ++k) await page.keyboard.press('Backspace');
     await say(page, 'page');
     assert.equal((await state(page)).pageFull, 1);
     assert.equal(await page.isVisible('#prompt-mark'), false);
