@@ -152,6 +152,8 @@ EMSCRIPTEN_KEEPALIVE int32_t web_page_full() { return shell_signals.page_full.lo
 EMSCRIPTEN_KEEPALIVE int32_t web_input_active() { return shell_signals.input_active.load(); }
 EMSCRIPTEN_KEEPALIVE int32_t web_game_running() { return shell_signals.game_running.load(); }
 EMSCRIPTEN_KEEPALIVE int32_t web_committed_count() { return console.committed_count; }
+// Rows of the console, the status row included: the newest line is on the last one used.
+EMSCRIPTEN_KEEPALIVE int32_t web_row_count() { return console.row_count.load(); }
 EMSCRIPTEN_KEEPALIVE int32_t web_game_state() { return web.game_state; }
 // Why the last game asked for could not be loaded, in one line; "" after a success.
 EMSCRIPTEN_KEEPALIVE const char* web_load_error() { return game_load_error(); }
