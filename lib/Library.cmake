@@ -122,7 +122,8 @@ function(ombrice_library_game name)
     set(game_INCLUDE ${name}.inc)
   endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR})
-  # Named apart from the game's own files, which an in-source build would overwrite.
+  # The merged files are named apart from the game's own, which an
+  # in-source build would otherwise overwrite.
   set(merged)
   foreach(kind strings dictionary)
     if(kind STREQUAL "strings")
