@@ -104,7 +104,7 @@ TEST_F(InputTest, EnterEchoesTheLineIntoTheNewestRow) {
     await_line();
     type(L"open door");
     press_enter();
-    EXPECT_EQ(ring_lines().back(), L">open door\r");
+    EXPECT_EQ(paragraphs().back(), L">open door\r");
     EXPECT_EQ(typed_text(), L"");
 }
 
