@@ -1,9 +1,11 @@
-# Game files built from source at build time:
+# Game files built from source at build time, in this project and, with the
+# installed package (find_package(Ombrice)), in an author's own folder:
 #
 #   ombrice_game(NAME
 #                SOURCE game.s STRINGS game.txt [DICTIONARY game.dict]
 #                VERSION n [CHECKPOINT label|address] [UNDO_SIZE label|number]
-#                [INCLUDE game.inc] OUTPUT game.omb [DEPENDS files...])
+#                [INCLUDE game.inc] OUTPUT game.omb [DEPENDS files...]
+#                [PICTURES list-or-png...] [HINTS outline.txt])
 #
 # Writes the include with `ombtool symbols` (named INCLUDE, default NAME.inc)
 # into the current binary directory, where the assembler runs and so finds
@@ -12,6 +14,9 @@
 # program's symbols so CHECKPOINT and UNDO_SIZE can name labels; and packs
 # OUTPUT with `ombtool pack`. The target NAME is part of `all`. DEPENDS names
 # the further files SOURCE includes, so that changing one reassembles it.
+# PICTURES go through `ombtool pack-pictures` (format 2 for version 4, else 1)
+# into the .gfx beside OUTPUT; the PNG files in a picture list's folder count
+# as its sources. HINTS is compiled into the .hnt beside OUTPUT.
 # Relative paths: sources from the current source directory, OUTPUT in the
 # current binary directory.
 
@@ -24,16 +29,46 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
+find_program(M68K_AS m68k-linux-gnu-as)
+find_program(M68K_LD m68k-linux-gnu-ld)
 find_program(M68K_NM m68k-linux-gnu-nm)
 set(OMBRICE_OMBTOOL_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 # The service numbers and the `service` macro, which every game's code
 # includes (`.include "services.i"`): written by `ombtool symbols --services`
 # (tools/CMakeLists.txt), so that the service table is their one definition.
-set(OMBRICE_ASSEMBLER_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
+# The installed package names the installed folder instead.
+if(NOT DEFINED OMBRICE_ASSEMBLER_INCLUDE_DIR)
+  set(OMBRICE_ASSEMBLER_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
+endif()
 set(OMBRICE_SERVICES_INCLUDE ${OMBRICE_ASSEMBLER_INCLUDE_DIR}/services.i)
+# The ombtool target: this project's own, or the installed one.
+if(NOT DEFINED OMBRICE_OMBTOOL)
+  set(OMBRICE_OMBTOOL ombtool)
+endif()
+
+# Assembles a 68000 program into a flat binary loaded at address 0.
+# Further arguments are files the source includes, so that changing them reassembles it.
+function(ombrice_assemble target_var source output)
+  get_filename_component(stem ${output} NAME_WE)
+  set(object ${CMAKE_CURRENT_BINARY_DIR}/${stem}.o)
+  # OMBRICE_ASSEMBLER_INCLUDE_DIRS, when set, are searched for includes too.
+  set(includes)
+  foreach(dir ${OMBRICE_ASSEMBLER_INCLUDE_DIRS})
+    list(APPEND includes -I${dir})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I${CMAKE_CURRENT_SOURCE_DIR} ${includes}
+            -I${OMBRICE_ASSEMBLER_INCLUDE_DIR} ${source} -o ${object}
+    COMMAND ${M68K_LD} -Ttext=0 --oformat=binary ${object} -o ${output}
+    DEPENDS ${source} ${ARGN}
+    COMMENT "Assembling ${source}")
+  set(${target_var} ${output} PARENT_SCOPE)
+endfunction()
 
 function(ombrice_game name)
-  cmake_parse_arguments(PARSE_ARGV 1 game "" "SOURCE;STRINGS;DICTIONARY;VERSION;CHECKPOINT;UNDO_SIZE;INCLUDE;OUTPUT" "DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 game "" "SOURCE;STRINGS;DICTIONARY;VERSION;CHECKPOINT;UNDO_SIZE;INCLUDE;OUTPUT;HINTS"
+                        "DEPENDS;PICTURES")
   foreach(required SOURCE STRINGS VERSION OUTPUT)
     if(NOT DEFINED game_${required})
       message(FATAL_ERROR "ombrice_game(${name}): ${required} is required")
@@ -44,8 +79,9 @@ function(ombrice_game name)
   endif()
   if(NOT M68K_AS OR NOT M68K_LD OR NOT M68K_NM)
     message(FATAL_ERROR "ombrice_game(${name}) needs m68k-linux-gnu-as, -ld and -nm "
-                        "(the package binutils-m68k-linux-gnu, see scripts/install-deps)")
+                        "(the Debian package binutils-m68k-linux-gnu)")
   endif()
+  set(tool ${OMBRICE_OMBTOOL})
 
   set(dir ${CMAKE_CURRENT_BINARY_DIR})
   get_filename_component(source ${game_SOURCE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -64,8 +100,8 @@ function(ombrice_game name)
 
   add_custom_command(
     OUTPUT ${include}
-    COMMAND ombtool symbols --strings ${strings} ${dictionary_args} -o ${include}
-    DEPENDS ombtool ${strings} ${dictionary}
+    COMMAND ${tool} symbols --strings ${strings} ${dictionary_args} -o ${include}
+    DEPENDS ${tool} ${strings} ${dictionary}
     COMMENT "Writing ${game_INCLUDE}"
     VERBATIM)
 
@@ -97,11 +133,51 @@ function(ombrice_game name)
   endif()
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ombtool pack ${binary} --strings ${strings} ${dictionary_args} ${pack_args} -o ${output}
-    DEPENDS ombtool ${binary} ${symbols} ${strings} ${dictionary}
+    COMMAND ${tool} pack ${binary} --strings ${strings} ${dictionary_args} ${pack_args} -o ${output}
+    DEPENDS ${tool} ${binary} ${symbols} ${strings} ${dictionary}
     COMMENT "Packing ${game_OUTPUT}"
     VERBATIM)
-  add_custom_target(${name} ALL DEPENDS ${output})
+  set(outputs ${output})
+
+  # The players look for the pictures and hints beside the game, under its name.
+  get_filename_component(output_dir ${output} DIRECTORY)
+  get_filename_component(stem ${output} NAME_WE)
+  if(game_PICTURES)
+    set(format 1)
+    if(game_VERSION EQUAL 4)
+      set(format 2)
+    endif()
+    set(pictures)
+    set(picture_sources)
+    foreach(file ${game_PICTURES})
+      get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      list(APPEND pictures ${file})
+      list(APPEND picture_sources ${file})
+      if(NOT file MATCHES "\\.png$")
+        get_filename_component(list_dir ${file} DIRECTORY)
+        file(GLOB pngs CONFIGURE_DEPENDS ${list_dir}/*.png)
+        list(APPEND picture_sources ${pngs})
+      endif()
+    endforeach()
+    add_custom_command(
+      OUTPUT ${output_dir}/${stem}.gfx
+      COMMAND ${tool} pack-pictures --format ${format} -o ${output_dir}/${stem}.gfx ${pictures}
+      DEPENDS ${tool} ${picture_sources}
+      COMMENT "Packing the pictures of ${game_OUTPUT}"
+      VERBATIM)
+    list(APPEND outputs ${output_dir}/${stem}.gfx)
+  endif()
+  if(DEFINED game_HINTS)
+    get_filename_component(hints ${game_HINTS} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    add_custom_command(
+      OUTPUT ${output_dir}/${stem}.hnt
+      COMMAND ${tool} hints ${hints} -o ${output_dir}/${stem}.hnt
+      DEPENDS ${tool} ${hints}
+      COMMENT "Compiling the hints of ${game_OUTPUT}"
+      VERBATIM)
+    list(APPEND outputs ${output_dir}/${stem}.hnt)
+  endif()
+  add_custom_target(${name} ALL DEPENDS ${outputs})
   if(TARGET ombrice_services_include)
     add_dependencies(${name} ombrice_services_include)
   endif()

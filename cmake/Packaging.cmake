@@ -17,5 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the programs link (ncursesw, libpng, zlib, the C++ run-time)
 # are found by dpkg-shlibdeps from the programs themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the kit's find_package(Ombrice) and ombrice_game() build games with.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cmake, binutils-m68k-linux-gnu")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

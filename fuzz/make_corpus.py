@@ -343,6 +343,18 @@ def text_seeds():
           b"GfxGamma=hex: 29, 5c,8f,c2,f5,28,f0,3f\r\nEmpty=hex:\r\n")
 
 
+def code_seeds():
+    """Game code for the kit's disassembler and checks: every high byte with
+    low bytes that pick different rows, each followed by an extension word;
+    and a version-4 program that asks for hints, its marker last."""
+    words = b"".join(struct.pack(">HH", high << 8 | low, 0x1234)
+                     for high in range(256) for low in (0x00, 0x3C, 0x48, 0x88, 0xC0, 0xC8, 0xFE))
+    for version in (0, 2, 4):
+        write("game_code", "every_row_v%d" % version, bytes([version]) + words)
+    hints = bytes.fromhex("3a3c0136 7002 a0df 60fe") + b"bank\0cstart\0"
+    write("game_code", "hint_marker", bytes([4]) + hints)
+
+
 # --- writing ------------------------------------------------------------------
 
 def write(target, name, data):
@@ -437,6 +449,7 @@ def main():
     write("hint_menu", "tree", piece(hint_file()) + b"1\nN\nN\n\n2\n1\nP\nP\n12\nx\nE\n")
     write("hint_menu", "stop", piece(hint_file()) + b"2\n1\n\x01")
     text_seeds()
+    code_seeds()
     if len(sys.argv) > 1:
         test_game_seeds(sys.argv[1])
     return 0

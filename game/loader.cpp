@@ -65,8 +65,17 @@ TableBlock locate_decode_table(const GameHeader& h) {
     return {0, offset, first};
 }
 
-// Sizes that no later access could live with are refused before anything is released.
+// Sizes that no later access could live with are refused before anything is
+// released; so is a game larger than any real one, which could only be a file
+// made to exhaust memory (it is refused whether or not the file holds it).
 bool sizes_fit(const GameHeader& h) {
+    const uint64_t asked = uint64_t{GAME_HEADER_SIZE} + h.code_size + h.string1_size + h.string2_size +
+                           h.dictionary_size;
+    if (asked > FILE_PART_LIMIT || h.memory_size > FILE_PART_LIMIT) {
+        report("game too large (%llu bytes; the limit is %u)", static_cast<unsigned long long>(asked),
+               FILE_PART_LIMIT);
+        return false;
+    }
     if (h.undo_size > h.memory_size) {
         report("sizes do not fit: undo size %u is larger than the %u-byte memory", h.undo_size, h.memory_size);
         return false;
@@ -226,15 +235,17 @@ uint8_t game_load(const char* game_path, const char* picture_path, const char* h
         return LOAD_FAILED;
     }
     uint8_t header[GAME_HEADER_SIZE];
+    errno = 0;
     size_t got = std::fread(header, 1, sizeof header, file);
-    const char* refusal = nullptr;
-    if (got != sizeof header) {
-        refusal = std::ferror(file) ? "cannot read the file" : "not a game file (shorter than its 42-byte header)";
+    if (got != sizeof header && std::ferror(file)) {
+        // A folder opens but cannot be read: the reason says which it is.
+        report("cannot read: %s", std::strerror(errno != 0 ? errno : EIO));
+    } else if (got != sizeof header) {
+        report("not a game file (shorter than its 42-byte header)");
     } else if (std::memcmp(header, GAME_MAGIC, 4) != 0) {
-        refusal = "not a game file (magic is not OmGa)";
+        report("not a game file (magic is not OmGa)");
     }
-    if (refusal) {
-        report("%s", refusal);
+    if (load_error[0] != '\0') {
         std::fclose(file);
         return LOAD_FAILED;
     }

@@ -8,19 +8,13 @@
 #include "game/service_handlers.h"
 #include "game/services.h"
 #include "game/text.h"
+#include "game/variants.h"
 #include "hints/hint_tree.h"
 
 namespace {
 
 // Per-game numbers that the four version-4 games' files do not carry, by game_variant.
 constexpr uint16_t VARIANT_NUMBER_BASE[4] = {64824, 65256, 65286, 65290};
-// Columns 0 and 1 ask for hints; columns 2 and 3 are functions this system does not offer.
-constexpr uint16_t VARIANT_COMMAND_CODES[4][4] = {
-    {2484, 115, 2496, 2502},
-    {310, 96, 322, 328},
-    {2480, 108, 2492, 2498},
-    {2422, 108, 2434, 2440},
-};
 constexpr uint16_t COMMAND_REQUEST = 2;
 constexpr uint16_t NO_REQUEST = 0xFFFF;
 constexpr uint8_t PICTURE_MODE_REQUEST = 2;
@@ -31,11 +25,11 @@ constexpr uint32_t SAVE_NAME_SIZE = 260;
 uint16_t current_variant() { return game_variant < 4 ? game_variant : 0; }
 
 void run_command(uint16_t code) {
-    const uint16_t* codes = VARIANT_COMMAND_CODES[current_variant()];
+    const uint16_t* codes = GAME_COMMAND_CODES[current_variant()];
     int column = 0;
     while (column < 4 && codes[column] != code) ++column;
     if (column == 4) return;
-    if (column >= 2) {
+    if (column >= GAME_HINT_COLUMNS) {
         game_print_fixed("[This function is not supported.]\n");
         return;
     }

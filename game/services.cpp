@@ -90,7 +90,7 @@ struct ServiceRow {
 };
 
 // Services by number, from FIRST_SERVICE. Numbers below the version's
-// read-character limit (read_character_limit) are never looked up here, so
+// read-character limit (game_read_character_limit) are never looked up here, so
 // the rows up to 227 serve version 4 only and those up to 236 version 2 and up.
 // A row of nullptr: the number does nothing.
 constexpr uint8_t FIRST_SERVICE = 221;
@@ -164,18 +164,18 @@ constexpr ServiceRow SERVICES[] = {
 };
 static_assert(FIRST_SERVICE + sizeof SERVICES / sizeof SERVICES[0] == 256);
 
-// Every number below this reads a character: 237 in versions 0 and 1, 228 in 2 and 3, 221 from 4.
-uint8_t read_character_limit(uint8_t version) {
+}  // namespace
+
+// 237 in versions 0 and 1, 228 in 2 and 3, 221 from 4.
+uint8_t game_read_character_limit(uint8_t version) {
     if (version >= 4) return 221;
     if (version >= 2) return 228;
     return 237;
 }
 
-}  // namespace
-
 void game_service_trap() {
     uint8_t n = machine.opcode_low;
-    if (n < read_character_limit(game.version)) {
+    if (n < game_read_character_limit(game.version)) {
         service_read_character();
         return;
     }

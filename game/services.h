@@ -13,6 +13,9 @@ struct ServiceFields {
 
 extern ServiceFields game_services;
 
+// Every service number below this reads a character in games of `version`.
+uint8_t game_read_character_limit(uint8_t version);
+
 // Called by vm_step for instruction words whose high byte is 0xA0, 0xA1 or 0xAC-0xAF;
 // the service number is machine.opcode_low.
 void game_service_trap();

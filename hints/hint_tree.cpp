@@ -12,7 +12,8 @@ HintTree hint_tree;
 
 void hint_load_file(const char* path) {
     hint_release();
-    std::FILE* file = open_file_utf8(path, "rb");
+    // Something other than a file here (a FIFO would wait for ever) means no hints.
+    std::FILE* file = open_regular_file_utf8(path);
     if (!file) return;
     if (hint_tree_allocate(hint_tree)) {
         HintReader reader{file, nullptr, 0, 0};

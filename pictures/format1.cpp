@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "game/file_open.h"
 #include "game/host.h"
 #include "pictures/byte_span.h"
 #include "pictures/picture.h"
@@ -70,7 +71,7 @@ bool pic_open_format1(std::FILE* file, const uint8_t header[8]) {
     // short read: we find out before allocating what a hostile size asks for.
     long file_length = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) file_length = std::ftell(file);
-    if (size < FILE_HEADER_SIZE || file_length < 0 || size > static_cast<uint64_t>(file_length) ||
+    if (size < FILE_HEADER_SIZE || size > FILE_PART_LIMIT || file_length < 0 || size > static_cast<uint64_t>(file_length) ||
         std::fseek(file, FILE_HEADER_SIZE, SEEK_SET) != 0) {
         fail_open(file);
         return false;

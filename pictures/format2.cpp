@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "game/file_open.h"
 #include "game/host.h"
 #include "pictures/byte_span.h"
 #include "pictures/picture.h"
@@ -39,7 +40,7 @@ void forget_animation(const char* name) {
 // the file are refused before anything is allocated for them.
 bool read_block(uint32_t offset, uint32_t size) {
     free_block();
-    if (uint64_t{offset} + size > picture_file.file_size) return false;
+    if (size > FILE_PART_LIMIT || uint64_t{offset} + size > picture_file.file_size) return false;
     picture_file.block = new (std::nothrow) uint8_t[size ? size : 1];
     if (!picture_file.block) return false;
     if (std::fseek(picture_file.file, offset, SEEK_SET) != 0 ||

@@ -30,7 +30,8 @@ bool pic_open_file(const char* path, uint8_t game_version) {
     // without that must not leak them.
     if (picture_file.work_buffer) pic_release();
     if (!path) return false;
-    std::FILE* file = open_file_utf8(path, "rb");
+    // Something other than a file here (a FIFO would wait for ever) means no pictures.
+    std::FILE* file = open_regular_file_utf8(path);
     if (!file) return false;
     uint8_t header[8];
     if (std::fread(header, 1, sizeof header, file) != sizeof header) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "shell/core_calls.h"
+#include "shell/platform/platform.h"
 #include "shell/sync.h"
 #include "shell/wide_text.h"
 
@@ -30,9 +31,9 @@ struct Utf8Names {
 // own turn (its new_game_event is still pending).
 void take_names(Utf8Names* out) {
     std::lock_guard<std::mutex> hold(game_thread.names_lock);
-    shell_wide_to_utf8(game_thread.names.game_path, out->game, sizeof out->game);
-    shell_wide_to_utf8(game_thread.names.picture_path, out->picture, sizeof out->picture);
-    shell_wide_to_utf8(game_thread.names.hint_path, out->hints, sizeof out->hints);
+    shell_path_to_utf8(game_thread.names.game_path, out->game, sizeof out->game);
+    shell_path_to_utf8(game_thread.names.picture_path, out->picture, sizeof out->picture);
+    shell_path_to_utf8(game_thread.names.hint_path, out->hints, sizeof out->hints);
 }
 
 void stop_game() {
@@ -57,8 +58,13 @@ void shell_game_thread() {
             // game loads keeps its flag and stops this game for its own.
             shell_signals.new_game_requested.exchange(0);
             take_names(&names);
-            shell_core_load(names.game, names.picture[0] ? names.picture : nullptr,
-                            names.hints[0] ? names.hints : nullptr);
+            const bool loaded = shell_core_load(names.game, names.picture[0] ? names.picture : nullptr,
+                                                names.hints[0] ? names.hints : nullptr) != 0;
+            shell_signals.game_stopped.exchange(loaded ? GAME_PLAYING : GAME_NOT_LOADED);
+            if (!loaded) {
+                shell_signals.load_failed.exchange(1);
+                platform_request_repaint(false);
+            }
             continue;
         }
         if (shell_signals.new_game_requested.load() != 0) {
@@ -69,6 +75,11 @@ void shell_game_thread() {
         // to its end. Whether the step stopped the game, the top of the loop asks the machine.
         shell_core_step();
         shell_signals.game_running.exchange(1);
+        // Stopped, and not for another game: it has ended by itself.
+        if (!shell_core_is_running() && shell_signals.new_game_requested.load() == 0) {
+            shell_signals.game_stopped.exchange(GAME_ENDED);
+            platform_request_repaint(false);
+        }
     }
 }
 

@@ -59,24 +59,72 @@ void on_key_release(uintptr_t key) {
     }
 }
 
+void copy_line(const wchar_t* from, wchar_t* to) { std::copy(from, from + INPUT_LINE_CHARS, to); }
+
 void enter_line() {
     InputLine& in = input_line;
-    // The game has not yet taken the line entered before: this one stays typed.
-    if (in.line_pending.load(std::memory_order_acquire) != 0) return;
     const int32_t length = in.input_length;
     in.input_text[length] = KEY_ENTER;
     in.input_text[length + 1] = 0;
-    std::copy(std::begin(in.input_text), std::end(in.input_text), in.read_text);
-    console_echo_input(in.input_text, length + 1);
-
-    InputHistory& h = input_history;
-    std::copy(std::begin(in.input_text), std::end(in.input_text), h.lines[h.lines_entered % HISTORY_LINES]);
-    ++h.lines_entered;
-
+    bool hand_over = false, kept = true;
+    {
+        std::lock_guard<std::mutex> hold(in.queue_lock);
+        if (in.awaiting_line && in.queued_count == 0 && in.line_pending.load(std::memory_order_acquire) == 0) {
+            hand_over = true;
+            in.awaiting_line = false;
+        } else if (in.queued_count < QUEUED_LINES) {
+            copy_line(in.input_text, in.queued[(in.queued_first + in.queued_count) % QUEUED_LINES]);
+            ++in.queued_count;
+        } else {
+            kept = false;  // no room: the line goes whole, never its Enter alone
+        }
+    }
+    if (hand_over) {
+        // The game waits for the event: nothing else touches the line now.
+        copy_line(in.input_text, in.read_text);
+        console_echo_input(in.input_text, length + 1);
+    }
+    if (kept) {
+        InputHistory& h = input_history;
+        copy_line(in.input_text, h.lines[h.lines_entered % HISTORY_LINES]);
+        ++h.lines_entered;
+    }
     std::fill(std::begin(in.input_text), std::end(in.input_text), 0);
     in.input_length = 0;
-    in.line_pending.store(1, std::memory_order_release);
-    shell_event_set(shell_signals.line_ready_event);
+    if (hand_over) {
+        in.line_pending.store(1, std::memory_order_release);
+        shell_event_set(shell_signals.line_ready_event);
+    }
+}
+
+// Game thread, at the start of a line: the oldest line typed ahead becomes
+// the one read, shown after the prompt as if it had just been entered; with
+// none, the game is marked as waiting for the next line entered.
+bool take_queued_line() {
+    InputLine& in = input_line;
+    {
+        std::lock_guard<std::mutex> hold(in.queue_lock);
+        if (in.line_pending.load(std::memory_order_acquire) != 0) return false;
+        if (in.queued_count == 0) {
+            in.awaiting_line = true;
+            return false;
+        }
+        copy_line(in.queued[in.queued_first], in.read_text);
+        in.queued_first = (in.queued_first + 1) % QUEUED_LINES;
+        --in.queued_count;
+        in.line_pending.store(1, std::memory_order_release);
+    }
+    console_echo_input(in.read_text, text_length(in.read_text));
+    platform_request_repaint(false);
+    return true;
+}
+
+// The game stops waiting: for another game, which the lines typed ahead do not reach.
+void stop_awaiting() {
+    InputLine& in = input_line;
+    std::lock_guard<std::mutex> hold(in.queue_lock);
+    in.awaiting_line = false;
+    in.queued_first = in.queued_count = 0;
 }
 
 void finish_line() {
@@ -84,6 +132,15 @@ void finish_line() {
     std::fill(std::begin(in.read_text), std::end(in.read_text), 0);
     in.read_position = 0;
     in.line_pending.store(0, std::memory_order_release);
+}
+
+// Typing is taken while the game waits for a line, and while it runs, so that
+// what is typed as it answers is kept; not before any game, once it has
+// ended, or once it is being stopped.
+bool typing_taken() {
+    const ShellSignals& s = shell_signals;
+    return s.input_active.load() != 0 || (s.game_running.load() != 0 && s.game_stopped.load() == GAME_PLAYING &&
+                                          s.new_game_requested.load() == 0);
 }
 
 }  // namespace
@@ -110,7 +167,7 @@ intptr_t input_on_key(uint32_t message, uintptr_t parameter) {
         on_key_release(parameter);
         return 0;
     }
-    if (message != MESSAGE_CHAR || s.input_active.load() == 0) return 0;
+    if (message != MESSAGE_CHAR || !typing_taken()) return 0;
 
     input_history.recall_depth = 0;  // a recalled line becomes an ordinary typed line
     if (parameter == KEY_BACKSPACE) {
@@ -132,13 +189,14 @@ uint8_t input_get_char(uint8_t) {
         s.input_active.exchange(1);
         platform_request_repaint(false);
     }
-    if (in.read_position == 0) {
+    if (in.read_position == 0 && (s.new_game_requested.load() != 0 || !take_queued_line())) {
         for (;;) {
             shell_event_wait(s.line_ready_event);
             if (s.new_game_requested.load() == 1) {
-                // A line entered for the abandoned game goes with it; the text
+                // Lines entered for the abandoned game go with it; the text
                 // being typed stays for the next one.
                 if (in.line_pending.load(std::memory_order_acquire) != 0) finish_line();
+                stop_awaiting();
                 return 1;
             }
             if (in.line_pending.load(std::memory_order_acquire) != 0) break;
@@ -165,6 +223,9 @@ void input_reset() {
     std::fill(std::begin(in.read_text), std::end(in.read_text), 0);
     in.line_pending = 0;
     in.read_position = 0;
+    for (auto& line : in.queued) std::fill(std::begin(line), std::end(line), 0);
+    in.queued_first = in.queued_count = 0;
+    in.awaiting_line = false;
     InputHistory& h = input_history;
     for (auto& line : h.lines) std::fill(std::begin(line), std::end(line), 0);
     h.lines_entered = 0;

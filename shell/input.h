@@ -7,11 +7,17 @@
 // A front-end without key releases sends a MESSAGE_KEY_UP after every
 // MESSAGE_CHAR, so that a held page is released by the player's next key and
 // not by the release of the key that was typed before the page filled.
+//
+// While a game runs, typing is kept even when the game is busy, and a line
+// entered before the game has taken the one before waits in a short queue:
+// no typed line is merged into another or loses its Enter.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 inline constexpr int32_t INPUT_LINE_CHARS = 200;  // typed characters, the carriage return and the terminator
 inline constexpr int32_t HISTORY_LINES = 10;
+inline constexpr int32_t QUEUED_LINES = 8;  // lines typed ahead of the game
 
 struct InputLine {
     // The line being typed: UI thread only.
@@ -24,6 +30,17 @@ struct InputLine {
     wchar_t read_text[INPUT_LINE_CHARS] = {};
     std::atomic<int32_t> line_pending{0};
     int32_t read_position = 0;  // game thread only
+
+    // Lines entered while the game was not waiting for one, oldest first,
+    // each as typed with its carriage return. The UI thread adds them and the
+    // game thread takes them, both under queue_lock; awaiting_line (also under
+    // it) is set while the game waits at the start of a line, the one time a
+    // line is handed over at Enter and shown after the prompt at once.
+    std::mutex queue_lock;
+    bool awaiting_line = false;
+    wchar_t queued[QUEUED_LINES][INPUT_LINE_CHARS] = {};
+    int32_t queued_first = 0;
+    int32_t queued_count = 0;
 };
 
 // The last ten lines entered, each with its carriage return: UI thread only.

@@ -1,17 +1,38 @@
 #include "shell/saved_games.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
 #include "game/file_open.h"
 #include "shell/wide_text.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-std::string saves_folder;
+// Where saves go: a fixed folder, or a folder per game under a root.
+struct SavesPlace {
+    std::string folder;
+    std::string root;
+    std::string game;  // the identity of the game played, under the root
+    bool per_game = false;
+};
+
+SavesPlace place;
+
+// A temporary file nobody has touched for this long belongs to a player that
+// was stopped while saving: a save takes milliseconds.
+constexpr auto STALE_TEMPORARY_AGE = std::chrono::minutes(1);
+constexpr const char* TEMPORARY_END = ".partial";
+constexpr size_t STEM_BYTES = 64;
+constexpr uint64_t IDENTITY_HASH_BYTES = uint64_t{4} * FILE_PART_LIMIT;
+constexpr size_t LISTING_SCAN = 4096;  // entries of the saves folder looked at for its list
 
 bool separator(char32_t c) { return c == U'/' || c == U'\\' || c == U':'; }
 
@@ -55,18 +76,74 @@ bool plain_name(const char32_t* name, size_t length, char* out, size_t capacity)
     return true;
 }
 
-std::filesystem::path folder_path() {
-    if (saves_folder.empty()) return std::filesystem::path(".");
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(saves_folder.c_str())));
+fs::path utf8_path(const std::string& text) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.c_str())));
 }
 
-std::filesystem::path in_folder(const std::string& name) {
-    return folder_path() / std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(name.c_str())));
-}
-
-std::FILE* open_path(const std::filesystem::path& path, const char* mode) {
+std::string path_utf8(const fs::path& path) {
     std::u8string text = path.u8string();
-    return open_file_utf8(reinterpret_cast<const char*>(text.c_str()), mode);
+    return std::string(reinterpret_cast<const char*>(text.c_str()), text.size());
+}
+
+// Missing folders of `folder` are made for the owner alone: saves are nobody else's business.
+bool make_folder(const fs::path& folder) {
+    std::error_code failure;
+    if (folder.empty() || fs::is_directory(folder, failure)) return true;
+    const fs::path parent = folder.parent_path();
+    if (parent != folder && !make_folder(parent)) return false;
+    if (!fs::create_directory(folder, failure) && !fs::is_directory(folder, failure)) return false;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, failure);
+    return true;
+}
+
+bool temporary_name(const std::string& name) {
+    return name.size() > std::strlen(TEMPORARY_END) && name[0] == '.' &&
+           name.compare(name.size() - std::strlen(TEMPORARY_END), std::string::npos, TEMPORARY_END) == 0;
+}
+
+void remove_stale_temporaries(const fs::path& folder) {
+    std::error_code failure;
+    const auto now = fs::file_time_type::clock::now();
+    fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, failure);
+    for (; !failure && entries != fs::directory_iterator(); entries.increment(failure)) {
+        std::error_code ignored;
+        if (!temporary_name(path_utf8(entries->path().filename()))) continue;
+        if (!entries->is_regular_file(ignored) || entries->is_symlink(ignored)) continue;
+        const auto written = entries->last_write_time(ignored);
+        if (!ignored && now - written > STALE_TEMPORARY_AGE) fs::remove(entries->path(), ignored);
+    }
+}
+
+// A name of the folder that no other writer uses; the file is created there.
+std::FILE* create_temporary(const fs::path& folder, const std::string& name, fs::path* made) {
+    static std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char unique[24];
+        std::snprintf(unique, sizeof unique, "%016llx", static_cast<unsigned long long>(random()));
+        *made = folder / utf8_path("." + name + "." + unique + TEMPORARY_END);
+        if (std::FILE* file = create_new_file_utf8(path_utf8(*made).c_str())) return file;
+    }
+    return nullptr;
+}
+
+std::string folder_name(const std::string& stem) {
+    std::string name;
+    for (unsigned char c : stem) {
+        const bool kept = c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          c == '-' || c == '_' || c == '.';
+        name += kept ? static_cast<char>(c) : '_';
+    }
+    if (name.size() > STEM_BYTES) {
+        size_t cut = STEM_BYTES;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    if (name.empty() || name[0] == '.') name = "_" + name;
+    return name;
+}
+
+fs::path in_folder(const std::string& name) {
+    return utf8_path(saved_games_folder()) / utf8_path(name);
 }
 
 bool valid_plain_name(const char* name) {
@@ -78,7 +155,92 @@ bool valid_plain_name(const char* name) {
 
 }  // namespace
 
-void saved_games_set_folder(const char* folder) { saves_folder = folder ? folder : ""; }
+void saved_games_set_folder(const char* folder) {
+    place = SavesPlace{};
+    place.folder = folder ? folder : "";
+}
+
+void saved_games_set_root(const char* root) {
+    place = SavesPlace{};
+    place.root = root ? root : "";
+    place.per_game = true;
+}
+
+void saved_games_set_game(const char* game_path) {
+    if (place.per_game) place.game = game_path ? saved_games_identity(game_path) : "";
+}
+
+std::string saved_games_folder() {
+    if (!place.per_game) return place.folder.empty() ? "." : place.folder;
+    if (place.root.empty() || place.game.empty()) return "";
+    return path_utf8(utf8_path(place.root) / utf8_path(place.game));
+}
+
+std::vector<std::string> saved_games_names(size_t limit) {
+    std::vector<std::string> names;
+    const std::string folder = saved_games_folder();
+    if (folder.empty()) return names;
+    std::error_code failure;
+    fs::directory_iterator entries(utf8_path(folder), failure);
+    for (size_t seen = 0; !failure && entries != fs::directory_iterator() && seen < LISTING_SCAN;
+         entries.increment(failure), ++seen) {
+        std::error_code ignored;
+        const std::string name = path_utf8(entries->path().filename());
+        if (valid_plain_name(name.c_str()) && entries->is_regular_file(ignored)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    if (names.size() > limit) names.resize(limit);
+    return names;
+}
+
+std::string saved_games_identity(const char* game_path) {
+    if (!game_path || !*game_path) return "";
+    const std::string stem = folder_name(path_utf8(utf8_path(game_path).stem()));
+    // 32-bit FNV-1a: enough to tell apart the games of one player.
+    uint32_t hash = 2166136261u;
+    std::FILE* file = open_regular_file_utf8(game_path);
+    // A game read from a pipe cannot be read twice: its stem alone names it.
+    if (!file) return stem;
+    uint8_t chunk[65536];
+    uint64_t total = 0;
+    size_t got;
+    while (total < IDENTITY_HASH_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        for (size_t k = 0; k < got; ++k) hash = (hash ^ chunk[k]) * 16777619u;
+        total += got;
+    }
+    std::fclose(file);
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "-%08x", hash);
+    return stem + digits;
+}
+
+std::string saved_games_user_root(const char* xdg_data_home, const char* home) {
+    if (xdg_data_home && xdg_data_home[0] == '/') return path_utf8(utf8_path(xdg_data_home) / "ombrice" / "saves");
+    if (home && home[0] != 0) return path_utf8(utf8_path(home) / ".local" / "share" / "ombrice" / "saves");
+    return "";
+}
+
+SaveResult saved_games_write_file(const char* path, const uint8_t* data, size_t length) {
+    const fs::path final_path = utf8_path(path);
+    const fs::path folder = final_path.parent_path();
+    if (!make_folder(folder)) return SAVE_OPEN_FAILED;
+    remove_stale_temporaries(folder);
+    fs::path partial_path;
+    std::FILE* file = create_temporary(folder, path_utf8(final_path.filename()), &partial_path);
+    if (file == nullptr) return SAVE_OPEN_FAILED;
+    bool complete = length == 0 || std::fwrite(data, 1, length, file) == length;
+    complete = std::fflush(file) == 0 && complete;
+    complete = std::fclose(file) == 0 && complete;
+    // Each writer renames its own complete file: of two savers at once, one
+    // save wins whole, and each is told the truth about its own.
+    std::error_code failure;
+    if (complete) fs::rename(partial_path, final_path, failure);
+    if (!complete || failure) {
+        fs::remove(partial_path, failure);
+        return SAVE_WRITE_FAILED;
+    }
+    return SAVE_DONE;
+}
 
 bool saved_game_name_from_game(const char* name, char* out, size_t capacity) {
     char32_t points[SAVE_NAME_SCAN];
@@ -110,29 +272,16 @@ bool saved_game_name_from_player(const wchar_t* name, char* out, size_t capacity
 
 SaveResult saved_game_write(const char* plain_name, const uint8_t* data, uint16_t length) {
     if (!valid_plain_name(plain_name)) return SAVE_BAD_NAME;
-    std::error_code failure;
-    std::filesystem::create_directories(folder_path(), failure);
-    // The new save is written beside the old one under a name no save can have
-    // (saves never start with a dot), and takes its place only when complete.
-    const std::filesystem::path final_path = in_folder(plain_name);
-    const std::filesystem::path partial_path = in_folder(std::string(".") + plain_name + ".partial");
-    std::FILE* file = open_path(partial_path, "wb");
-    if (file == nullptr) return SAVE_OPEN_FAILED;
-    bool complete = length == 0 || std::fwrite(data, 1, length, file) == length;
-    complete = std::fflush(file) == 0 && complete;
-    complete = std::fclose(file) == 0 && complete;
-    if (complete) std::filesystem::rename(partial_path, final_path, failure);
-    if (!complete || failure) {
-        std::filesystem::remove(partial_path, failure);
-        return SAVE_WRITE_FAILED;
-    }
-    return SAVE_DONE;
+    if (saved_games_folder().empty()) return SAVE_OPEN_FAILED;
+    return saved_games_write_file(path_utf8(in_folder(plain_name)).c_str(), data, length);
 }
 
 SaveResult saved_game_read(const char* plain_name, uint8_t* data, uint16_t length) {
     if (!valid_plain_name(plain_name)) return SAVE_BAD_NAME;
-    std::FILE* file = open_path(in_folder(plain_name), "rb");
-    if (file == nullptr) return SAVE_OPEN_FAILED;
+    if (saved_games_folder().empty()) return SAVE_OPEN_FAILED;
+    bool not_regular = false;
+    std::FILE* file = open_regular_file_utf8(path_utf8(in_folder(plain_name)).c_str(), &not_regular);
+    if (file == nullptr) return not_regular ? SAVE_NOT_A_FILE : SAVE_OPEN_FAILED;
     static uint8_t block[65535];  // one restore at a time, on the game thread
     size_t got = length == 0 ? 0 : std::fread(block, 1, length, file);
     std::fclose(file);

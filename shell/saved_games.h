@@ -4,8 +4,14 @@
 // input: only a plain file name is kept, and a save replaces the old file only
 // once every byte is written. A restore reads the whole block before it
 // changes game memory.
+//
+// Unless the player names a folder, each game saves into a folder of its own
+// under the user's data folder, so that a game can neither touch the files of
+// the folder the player started from nor another game's saves.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 enum SaveResult : uint8_t {
     SAVE_DONE,
@@ -13,6 +19,7 @@ enum SaveResult : uint8_t {
     SAVE_OPEN_FAILED,   // the file (or the folder) could not be created or opened
     SAVE_WRITE_FAILED,  // not every byte reached the file; the old save is untouched
     SAVE_SHORT,         // restore: the file holds fewer bytes than the block
+    SAVE_NOT_A_FILE,    // restore: the name is a folder, a FIFO or a device, left unopened
 };
 
 // Longest plain name kept, in bytes of UTF-8.
@@ -20,8 +27,41 @@ inline constexpr size_t SAVE_NAME_BYTES = 200;
 // A name from game memory is looked for at most this far for its terminator.
 inline constexpr size_t SAVE_NAME_SCAN = 260;
 
-// The folder saves go to (UTF-8); created on the first save. Empty: the current folder.
+// The folder saves go to (UTF-8), whatever game is played; created on the
+// first save. Empty: the current folder.
 void saved_games_set_folder(const char* folder);
+
+// Saves go to a folder per game under `root` (UTF-8), named by
+// saved_games_identity once saved_games_set_game has been told the game. An
+// empty root (no home folder) refuses every save.
+void saved_games_set_root(const char* root);
+
+// The game now played; with a root set, its saves folder follows it.
+void saved_games_set_game(const char* game_path);
+
+// A readable name that tells games apart: the game file's stem (characters
+// unfit for a folder name become "_") and 8 hex digits of a hash of its bytes,
+// as in "wendle-1a2b3c4d". Empty when the file cannot be read.
+std::string saved_games_identity(const char* game_path);
+
+// The user's saves root on systems with XDG folders: $XDG_DATA_HOME/ombrice/saves,
+// else HOME/.local/share/ombrice/saves; empty with neither (a relative XDG
+// folder is ignored, as the XDG rules say).
+std::string saved_games_user_root(const char* xdg_data_home, const char* home);
+
+// The folder saves go to now (UTF-8); empty when saves are refused.
+std::string saved_games_folder();
+
+// The names of the saves in that folder, sorted, at most `limit` of them:
+// regular files with a name a save can have (temporaries are left out).
+std::vector<std::string> saved_games_names(size_t limit);
+
+// Puts `length` bytes at `path` safely: written to a fresh temporary file of
+// the same folder (created exclusively, never through a link) and renamed over
+// the old file once complete, so that readers see the old file or the new one,
+// never a part. Temporaries that a killed player left in the folder go first.
+// The folder is made (owner only) when missing. Done, open or write failed.
+SaveResult saved_games_write_file(const char* path, const uint8_t* data, size_t length);
 
 // The plain file name for a name built by the game: 8-bit text, each byte a
 // Latin-1 character. Whatever comes before the last "/", "\" or ":" is dropped.

@@ -14,5 +14,7 @@ void shell_reset_signals() {
     shell_signals.input_active = 0;
     shell_signals.lines_since_input = 0;
     shell_signals.page_full = 0;
+    shell_signals.game_stopped = GAME_PLAYING;
+    shell_signals.load_failed = 0;
     shell_signals.quit_requested = 0;
 }

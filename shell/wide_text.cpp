@@ -136,3 +136,58 @@ bool shell_utf8_to_wide(const char* text, wchar_t* out, size_t capacity) {
     out[used] = 0;
     return true;
 }
+
+namespace {
+
+constexpr char32_t ESCAPED_BYTE = 0xDC00;  // plus the byte, for the bytes 0x80 to 0xFF
+constexpr bool ESCAPES_BYTES = sizeof(wchar_t) == 4;
+
+}  // namespace
+
+bool shell_path_to_wide(const char* path, wchar_t* out, size_t capacity) {
+    if (!ESCAPES_BYTES) return shell_utf8_to_wide(path, out, capacity);
+    if (capacity == 0) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(path);
+    size_t used = 0;
+    size_t index = 0;
+    out[0] = 0;
+    while (bytes[index] != 0) {
+        const size_t start = index;
+        char32_t code_point = next_utf8(bytes, &index);
+        // A true U+FFFD takes three bytes; a malformed byte is consumed alone.
+        if (code_point == REPLACEMENT && index == start + 1) code_point = ESCAPED_BYTE + bytes[start];
+        if (!put_wide(code_point, out, capacity, &used)) {
+            out[0] = 0;
+            return false;
+        }
+    }
+    out[used] = 0;
+    return true;
+}
+
+bool shell_path_to_utf8(const wchar_t* path, char* out, size_t capacity) {
+    if (!ESCAPES_BYTES) return shell_wide_to_utf8(path, out, capacity);
+    if (capacity == 0) return false;
+    size_t used = 0;
+    out[0] = 0;
+    size_t index = 0;
+    while (path[index] != 0) {
+        const auto unit = static_cast<char32_t>(path[index]);
+        bool fits = true;
+        if (unit >= ESCAPED_BYTE + 0x80 && unit <= ESCAPED_BYTE + 0xFF) {
+            fits = used + 1 < capacity;
+            if (fits) {
+                out[used++] = static_cast<char>(unit - ESCAPED_BYTE);
+                out[used] = 0;
+            }
+            ++index;
+        } else {
+            fits = shell_put_utf8(shell_next_code_point(path, &index), out, capacity, &used);
+        }
+        if (!fits) {
+            out[0] = 0;
+            return false;
+        }
+    }
+    return true;
+}

@@ -27,5 +27,13 @@ bool shell_wide_to_utf8(const wchar_t* text, char* out, size_t capacity);
 // False when the result does not fit `capacity` characters (out is then emptied).
 bool shell_utf8_to_wide(const char* text, wchar_t* out, size_t capacity);
 
+// File names are bytes, and not always UTF-8. Where wide text holds code
+// points (not on Windows, whose names are wide already), each byte of a name
+// that is not UTF-8 becomes a lone surrogate U+DC80 to U+DCFF and goes back to
+// that byte, so that every name comes through unchanged. Otherwise as the two
+// conversions above; the same results.
+bool shell_path_to_wide(const char* path, wchar_t* out, size_t capacity);
+bool shell_path_to_utf8(const wchar_t* path, char* out, size_t capacity);
+
 // Reads the code point at text[*index] and advances past it (a UTF-16 pair counts as one).
 char32_t shell_next_code_point(const wchar_t* text, size_t* index);

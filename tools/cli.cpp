@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/file_open.h"
+#include "tools/source_text.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ void cli_error(std::string_view path, int line, std::string_view message) {
     else
         std::fprintf(stderr, "ombtool: %.*s: %.*s\n", static_cast<int>(path.size()), path.data(),
                      static_cast<int>(message.size()), message.data());
+}
+
+void cli_source_errors(std::string_view path, const SourceError& error) {
+    cli_error(path, error.line, error.message);
+    for (const auto& [line, message] : error.later) cli_error(path, line, message);
+    if (error.count() >= SOURCE_ERROR_LIMIT)
+        cli_error(path, 0, "stopped after " + std::to_string(SOURCE_ERROR_LIMIT) + " errors");
 }
 
 int cli_usage_error(std::string_view command, std::string_view message) {

@@ -12,6 +12,11 @@ inline constexpr int EXIT_USAGE = 2;
 // "ombtool: PATH: MESSAGE", or "ombtool: PATH:LINE: MESSAGE" when line > 0.
 void cli_error(std::string_view path, int line, std::string_view message);
 
+struct SourceError;
+// Every fault of a source, one line each, and a last line when there were
+// more than could be shown.
+void cli_source_errors(std::string_view path, const SourceError& error);
+
 // "ombtool COMMAND: MESSAGE (see 'ombtool COMMAND --help')"; returns EXIT_USAGE.
 int cli_usage_error(std::string_view command, std::string_view message);
 

@@ -42,13 +42,19 @@ struct Parser {
     DictionarySource& dictionary;
     SourceError& error;
     int current = -1;  // section that entries go to
+    // After a faulty header its entries are passed over, as they belong to no
+    // known section and would only repeat the fault.
+    static constexpr int SKIPPING = -2;
 
+    // Records the fault; reading goes on so that one run shows them all.
     bool fail(int line, std::string message) {
-        error = {line, std::move(message)};
+        error.add(line, std::move(message));
         return false;
     }
+    bool full() const { return error.count() >= SOURCE_ERROR_LIMIT; }
 
     bool header(int line, std::string_view text) {
+        current = SKIPPING;
         if (text.back() != ']') return fail(line, "a header is \"[section NUMBER NAME]\", closed by \"]\"");
         auto tokens = split_tokens(text.substr(1, text.size() - 2));
         if (tokens.size() < 2 || tokens.size() > 3 || tokens[0] != "section")
@@ -61,7 +67,8 @@ struct Parser {
             const DictionarySection& old = dictionary.sections[n];
             if (old.line) return fail(line, "section " + std::to_string(n) + " is already declared on line " +
                                                 std::to_string(old.line));
-            return fail(line, "section " + std::to_string(n) + " comes after section " + std::to_string(current) +
+            return fail(line, "section " + std::to_string(n) + " comes after section " +
+                                  std::to_string(dictionary.sections.size() - 1) +
                                   "; sections go in increasing order");
         }
         std::string name;
@@ -103,7 +110,11 @@ struct Parser {
     }
 
     bool entry(int line, std::string_view text) {
-        if (current < 0) return fail(line, "entry before the first \"[section NUMBER]\" header");
+        if (current == SKIPPING) return true;
+        if (current < 0) {
+            current = SKIPPING;
+            return fail(line, "entry before the first \"[section NUMBER]\" header");
+        }
         DictionarySection& section = dictionary.sections[current];
         size_t mark = find_unescaped(text, ":=");
         std::string_view word_text = source_trim(text.substr(0, mark));
@@ -112,7 +123,8 @@ struct Parser {
             return fail(line, "an entry is a single word; join the words of a phrase with \"_\"");
         DictionaryEntry entry;
         entry.line = line;
-        if (!source_unescape(word_text, entry.word, error.message)) return fail(line, error.message);
+        std::string message;
+        if (!source_unescape(word_text, entry.word, message)) return fail(line, message);
         uint8_t last = entry.word.back() | 0x80;
         if (last == 0x81 || last == 0x82)
             return fail(line, "an entry cannot end in byte 0x01 or 0x02: with bit 7 set it reads as an end mark");
@@ -241,30 +253,35 @@ struct Parser {
                     if (ref.section.empty() && ref.by_number) {
                         code = ref.number > 0xFFFF ? 0xFFFF : static_cast<int>(ref.number);
                     } else if (!resolve(ref, s, code)) {
-                        return false;
+                        if (full()) return false;
+                        continue;
                     }
-                    if (code > ADJECTIVE_CODE_LIMIT)
-                        return fail(ref.line, "adjective \"" + ref.text + "\" has code " + std::to_string(code) +
-                                                  "; codes go up to 252, as they are stored as code + 3 in a byte");
+                    if (code > ADJECTIVE_CODE_LIMIT) {
+                        fail(ref.line, "adjective \"" + ref.text + "\" has code " + std::to_string(code) +
+                                           "; codes go up to 252, as they are stored as code + 3 in a byte");
+                        if (full()) return false;
+                        continue;
+                    }
                     entry.adjective_codes.push_back(static_cast<uint8_t>(code));
                 }
-        if (static_cast<int>(sections.size()) > ADJECTIVE_SECTION && !check_shared_nouns()) return false;
+        if (static_cast<int>(sections.size()) > ADJECTIVE_SECTION && !check_shared_nouns() && full()) return false;
         if (static_cast<int>(sections.size()) > SYNONYM_SECTION)
             for (DictionaryEntry& entry : sections[SYNONYM_SECTION].entries) {
                 int s = 0, e = 0;
                 const DictionaryRef& ref = entry.target_ref;
-                if (!resolve(ref, s, e)) return false;
-                if (s == SYNONYM_SECTION) return fail(ref.line, "a synonym cannot name another synonym");
-                if (s >= SYNONYM_TARGET_SECTIONS)
-                    return fail(ref.line, "synonym target \"" + ref.text + "\" is in section " + std::to_string(s) +
-                                              "; a synonym word holds sections up to 31");
-                if (e >= SYNONYM_TARGET_ENTRIES)
-                    return fail(ref.line, "synonym target \"" + ref.text + "\" is entry " + std::to_string(e) +
-                                              "; a synonym word holds entries up to 2047");
+                bool ok = resolve(ref, s, e);
+                if (ok && s == SYNONYM_SECTION) ok = fail(ref.line, "a synonym cannot name another synonym");
+                if (ok && s >= SYNONYM_TARGET_SECTIONS)
+                    ok = fail(ref.line, "synonym target \"" + ref.text + "\" is in section " + std::to_string(s) +
+                                            "; a synonym word holds sections up to 31");
+                if (ok && e >= SYNONYM_TARGET_ENTRIES)
+                    ok = fail(ref.line, "synonym target \"" + ref.text + "\" is entry " + std::to_string(e) +
+                                            "; a synonym word holds entries up to 2047");
+                if (!ok && full()) return false;
                 entry.target_section = static_cast<uint8_t>(s);
                 entry.target_entry = static_cast<uint16_t>(e);
             }
-        return true;
+        return error.count() == 0;
     }
 };
 
@@ -279,6 +296,7 @@ bool dictionary_same_word(const std::vector<uint8_t>& a, const std::vector<uint8
 
 bool dictionary_parse(std::string_view text, DictionarySource& dictionary, SourceError& error) {
     dictionary = DictionarySource{};
+    error = {};
     Parser parser{dictionary, error};
     int number = 0;
     for (std::string_view line : source_lines(text)) {
@@ -287,7 +305,9 @@ bool dictionary_parse(std::string_view text, DictionarySource& dictionary, Sourc
         std::string_view content = source_trim(line.substr(0, comment));
         if (content.empty()) continue;
         bool ok = content[0] == '[' ? parser.header(number, content) : parser.entry(number, content);
-        if (!ok) return false;
+        if (!ok && parser.full()) return false;
     }
+    // References are resolved against entries that all read well.
+    if (error.count()) return false;
     return parser.resolve_all();
 }

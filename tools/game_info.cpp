@@ -1,12 +1,15 @@
 #include "tools/game_info.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/variants.h"
 #include "tools/cli.h"
 #include "tools/dictionary_binary.h"
 #include "tools/file_info.h"
+#include "tools/game_checks.h"
 #include "tools/game_file.h"
 #include "tools/strings_source.h"
 #include "tools/text_codec.h"
@@ -81,6 +84,46 @@ void summarise_dictionary(const GameFileView& game, std::FILE* out) {
     for (const std::string& note : notes) std::fprintf(out, "    note: %s\n", note.c_str());
 }
 
+// The players look for the hint file beside the game, under its name with ".hnt".
+bool hint_file_beside(const char* path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(path).replace_extension(".hnt"), error);
+}
+
+std::string join_codes(const std::vector<uint16_t>& codes) {
+    std::string text;
+    for (uint16_t code : codes) text += (text.empty() ? "" : " and ") + std::to_string(code);
+    return text;
+}
+
+// Which game identification takes this one for, and whether its hint command works.
+void summarise_checks(const char* path, const GameFileView& game, std::FILE* out) {
+    const GameFileHeader& h = game.header;
+    GameChecks checks = game_check(game.code, h.code_size, h.version);
+    bool has_hints = hint_file_beside(path);
+    if (h.version == 4) {
+        if (checks.variant >= 0)
+            std::fprintf(out, "  variant:      %d (marker \"%s\" at 0x%04X)\n", checks.variant,
+                         GAME_MARKERS[checks.variant], checks.marker_offset);
+        else
+            std::fprintf(out, "  variant:      none found; the numbers of variant 0 apply\n");
+        std::vector<uint16_t> working = game_checks_working_hint_codes(checks);
+        std::string hint_name = std::filesystem::path(path).replace_extension(".hnt").filename().string();
+        if (!checks.uses_command_request)
+            std::fprintf(out, "  hints:        not offered (the code has no service 223)\n");
+        else if (working.empty())
+            std::fprintf(out, "  hints:        not offered (no hint code of variant %d in the code)\n",
+                         game_checks_effective_variant(checks));
+        else if (!has_hints)
+            std::fprintf(out, "  hints:        not offered (code %s, but no %s beside the game)\n",
+                         join_codes(working).c_str(), hint_name.c_str());
+        else
+            std::fprintf(out, "  hints:        offered (code %s, from %s)\n", join_codes(working).c_str(),
+                         hint_name.c_str());
+    }
+    for (const std::string& warning : game_check_warnings(checks, has_hints)) cli_error(path, 0, "warning: " + warning);
+}
+
 int summarise(const char* path, const GameFileView& game, std::FILE* out) {
     const GameFileHeader& h = game.header;
     std::fprintf(out, "%s: game file, version %u\n", path, h.version);
@@ -96,6 +139,7 @@ int summarise(const char* path, const GameFileView& game, std::FILE* out) {
         std::fprintf(out, ", checkpoint at 0x%08X\n", h.undo_checkpoint_pc);
     bool text_readable = summarise_text(path, game, out);
     summarise_dictionary(game, out);
+    summarise_checks(path, game, out);
     if (game.trailing_bytes) std::fprintf(out, "  ignored:      %u bytes after the last section\n", game.trailing_bytes);
     return text_readable ? 0 : EXIT_BAD_INPUT;
 }

@@ -4,77 +4,45 @@
 #include <string>
 #include <vector>
 
-#include "game/file_open.h"
 #include "help/ombtool_help.h"
+#include "tools/cli.h"
 #include "tools/hint_outline.h"
 #include "tools/subcommands.h"
-
-namespace {
-
-void print_usage(std::FILE* out) { std::fputs(HINTS_USAGE, out); }
-
-bool read_whole_file(const char* path, std::string& contents) {
-    std::FILE* file = open_file_utf8(path, "rb");
-    if (!file) return false;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, got);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
-bool write_whole_file(const char* path, const std::vector<uint8_t>& bytes) {
-    std::FILE* file = open_file_utf8(path, "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
-}
-
-}  // namespace
 
 int ombtool_hints(int argc, char** argv) {
     const char* outline_path = nullptr;
     const char* output_path = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            print_usage(stdout);
+    CliArgs args(argc, argv);
+    while (args.advance()) {
+        if (args.is("-h") || args.is("--help")) {
+            std::fputs(HINTS_USAGE, stdout);
             return 0;
         }
-        if (!std::strcmp(argv[i], "-o") && i + 1 < argc) {
-            output_path = argv[++i];
-        } else if (argv[i][0] == '-' || outline_path) {
-            std::fprintf(stderr, "ombtool hints: unexpected argument '%s'\n", argv[i]);
-            print_usage(stderr);
-            return 2;
+        if (args.is("-o") || args.is("--output")) {
+            if (!args.value(output_path)) return cli_usage_error("hints", "option '" + args.current + "' needs a value");
+        } else if (args.is_option()) {
+            return cli_usage_error("hints", "unknown option '" + args.current + "'");
+        } else if (outline_path) {
+            return cli_usage_error("hints", "unexpected argument '" + args.current + "'");
         } else {
-            outline_path = argv[i];
+            outline_path = argv[args.next - 1];
         }
     }
-    if (!outline_path || !output_path) {
-        print_usage(stderr);
-        return 2;
-    }
+    if (!outline_path) return cli_usage_error("hints", "no outline given");
+    if (!output_path) return cli_usage_error("hints", "no output file given (-o FILE)");
 
     std::string outline;
-    if (!read_whole_file(outline_path, outline)) {
-        std::fprintf(stderr, "ombtool hints: cannot read %s\n", outline_path);
-        return 1;
-    }
+    if (!cli_read_text(outline_path, outline)) return EXIT_BAD_INPUT;
     std::vector<uint8_t> file;
     HintCompileResult result = hint_compile_outline(outline, file);
     if (!result.ok) {
-        if (result.line)
-            std::fprintf(stderr, "%s:%u: %s\n", outline_path, result.line, result.reason.c_str());
-        else
-            std::fprintf(stderr, "%s: %s\n", outline_path, result.reason.c_str());
-        return 1;
+        cli_error(outline_path, static_cast<int>(result.line), result.reason);
+        for (const auto& [line, reason] : result.later) cli_error(outline_path, static_cast<int>(line), reason);
+        if (1 + result.later.size() >= HINT_OUTLINE_FAULT_LIMIT)
+            cli_error(outline_path, 0, "stopped after " + std::to_string(HINT_OUTLINE_FAULT_LIMIT) + " errors");
+        return EXIT_BAD_INPUT;
     }
-    if (!write_whole_file(output_path, file)) {
-        std::fprintf(stderr, "ombtool hints: cannot write %s\n", output_path);
-        return 1;
-    }
+    if (!cli_write_file(output_path, file.data(), file.size())) return EXIT_BAD_INPUT;
     std::printf("%s: %u of %u menus and hint lists, %u hints, %zu of %zu bytes of text\n", output_path,
                 unsigned{result.nodes}, unsigned{HINT_MAX_NODES}, unsigned{result.hints}, result.text_bytes,
                 HINT_TEXT_SIZE);

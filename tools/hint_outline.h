@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hints/hint_tree.h"
@@ -18,7 +19,12 @@ struct HintCompileResult {
     uint16_t nodes;      // the top menu, every sub-menu and every hint list
     uint16_t hints;      // entries of hint lists
     size_t text_bytes;   // text area the file needs
+    // The faults after the first, as lines and reasons; an outline reports up
+    // to HINT_OUTLINE_FAULT_LIMIT in all, and stops at a full table.
+    std::vector<std::pair<unsigned, std::string>> later;
 };
+
+inline constexpr size_t HINT_OUTLINE_FAULT_LIMIT = 20;
 
 // Compiles an outline into the bytes of a hint file (`file` is replaced).
 HintCompileResult hint_compile_outline(std::string_view outline, std::vector<uint8_t>& file);

@@ -27,13 +27,22 @@ struct Compiler {
     std::vector<DraftNode> nodes;
     std::vector<OpenHeading> open;
     HintCompileResult result{};
+    bool full = false;  // a table is full: what follows would only repeat it
+    int skip_indent = -1;  // lines indented deeper than a faulty one are passed over
 
+    // Records the fault; reading goes on with the next line, so that one run shows them all.
     bool fail(unsigned line, std::string reason) {
-        result.ok = false;
-        result.line = line;
-        result.reason = std::move(reason);
+        if (result.ok) {
+            result.ok = false;
+            result.line = line;
+            result.reason = std::move(reason);
+        } else if (faults() < HINT_OUTLINE_FAULT_LIMIT) {
+            result.later.emplace_back(line, std::move(reason));
+        }
         return false;
     }
+    size_t faults() const { return result.ok ? 0 : 1 + result.later.size(); }
+    bool stop() const { return full || faults() >= HINT_OUTLINE_FAULT_LIMIT; }
 };
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -124,7 +133,7 @@ bool add_text(Compiler& c, unsigned line, std::string text) {
     // Each text takes its bytes and a terminating zero.
     c.result.text_bytes += text.size() + 1;
     if (c.result.text_bytes > HINT_TEXT_SIZE)
-        return c.fail(line, "the texts need more than 30000 bytes (each text counts one more for its end)");
+        return c.full = true, c.fail(line, "the texts need more than 30000 bytes (each text counts one more for its end)");
     c.nodes[c.open.back().node].texts.push_back(std::move(text));
     return true;
 }
@@ -148,7 +157,7 @@ bool add_line(Compiler& c, unsigned line, int indent, bool is_hint, std::string 
     if (c.nodes[parent_node].texts.size() == HINT_MAX_ENTRIES)
         return c.fail(line, "more than 25 headings under " + where(c, parent_node));
     if (c.nodes.size() == HINT_MAX_NODES)
-        return c.fail(line, "more than 260 menus and hint lists (the top menu counts as one)");
+        return c.full = true, c.fail(line, "more than 260 menus and hint lists (the top menu counts as one)");
     if (!add_text(c, line, std::move(text))) return false;
     auto number = static_cast<uint16_t>(c.nodes.size());
     c.nodes[parent_node].children.push_back(number);
@@ -169,14 +178,18 @@ bool read_line(Compiler& c, unsigned line, std::string_view source) {
     if (source[indent] == '\t') return c.fail(line, "indent with spaces, not tabs");
     std::string_view rest = source.substr(indent);
     if (rest[0] == '#') return true;
+    if (c.skip_indent >= 0 && static_cast<int>(indent) > c.skip_indent) return true;
+    c.skip_indent = -1;
     bool is_hint = rest[0] == '-' && (rest.size() == 1 || is_blank(rest[1]));
     if (is_hint) {
         rest.remove_prefix(1);
         while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
     }
     std::string text;
-    if (!decode_text(c, line, rest, text)) return false;
-    return add_line(c, line, static_cast<int>(indent), is_hint, std::move(text));
+    if (decode_text(c, line, rest, text) && add_line(c, line, static_cast<int>(indent), is_hint, std::move(text)))
+        return true;
+    c.skip_indent = static_cast<int>(indent);
+    return false;
 }
 
 void put_u16(std::vector<uint8_t>& file, size_t value) {
@@ -212,9 +225,10 @@ HintCompileResult hint_compile_outline(std::string_view outline, std::vector<uin
     for (size_t start = 0; start < outline.size();) {
         size_t end = outline.find('\n', start);
         if (end == std::string_view::npos) end = outline.size();
-        if (!read_line(c, ++line, outline.substr(start, end - start))) return c.result;
+        if (!read_line(c, ++line, outline.substr(start, end - start)) && c.stop()) return c.result;
         start = end + 1;
     }
+    if (!c.result.ok) return c.result;
     if (c.nodes[0].texts.empty()) {
         c.fail(0, "the outline holds no headings or hints");
         return c.result;

@@ -25,7 +25,7 @@ struct Writer {
             std::string first = at->second.line ? "is also made from " + at->second.path + " line " +
                                                       std::to_string(at->second.line)
                                                 : "is one that ombtool defines itself";
-            error = {line, "symbol " + name + " " + first + "; rename one of them"};
+            error.add(line, "symbol " + name + " " + first + "; rename one of them");
             return false;
         }
         char buffer[160];

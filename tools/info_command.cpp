@@ -67,16 +67,7 @@ int ombtool_info(int argc, char** argv) {
     if (files.empty()) return cli_usage_error("info", "no file given");
 
     std::optional<SymbolMap> symbols;
-    if (symbols_path) {
-        std::string listing;
-        if (!cli_read_text(symbols_path, listing)) return EXIT_BAD_INPUT;
-        SourceError error;
-        symbols.emplace();
-        if (!symbol_map_parse(listing, *symbols, error)) {
-            cli_error(symbols_path, error.line, error.message);
-            return EXIT_BAD_INPUT;
-        }
-    }
+    if (symbols_path && !symbol_map_load(symbols_path, symbols.emplace())) return EXIT_BAD_INPUT;
     const SymbolMap* map = symbols ? &*symbols : nullptr;
     if (adjectives) {
         std::string message;

@@ -14,12 +14,14 @@ struct Subcommand {
 
 // Tried in order; one row per subcommand.
 const Subcommand subcommands[] = {
+    {"new", ombtool_new},
     {"pack", ombtool_pack},
     {"symbols", ombtool_symbols},
     {"info", ombtool_info},
     {"hints", ombtool_hints},
     {"pack-pictures", ombtool_pack_pictures},
     {"export-pictures", ombtool_export_pictures},
+    {"disasm", ombtool_disasm},
 };
 
 // The list of commands is in the usage, made from docs/man/ombtool.txt.

@@ -7,6 +7,7 @@
 #include "help/ombtool_help.h"
 #include "tools/cli.h"
 #include "tools/dictionary_binary.h"
+#include "tools/game_checks.h"
 #include "tools/game_file.h"
 #include "tools/strings_source.h"
 #include "tools/subcommands.h"
@@ -72,7 +73,7 @@ bool load_strings(const char* path, PackedText& packed) {
     std::vector<StringEntry> strings;
     SourceError error;
     if (!strings_parse(source, strings, error)) {
-        cli_error(path, error.line, error.message);
+        cli_source_errors(path, error);
         return false;
     }
     std::vector<std::vector<uint8_t>> texts;
@@ -98,7 +99,7 @@ bool load_dictionary(const char* path, int version, CompiledDictionary& compiled
     DictionarySource dictionary;
     SourceError error;
     if (!dictionary_parse(source, dictionary, error)) {
-        cli_error(path, error.line, error.message);
+        cli_source_errors(path, error);
         return false;
     }
     std::string message;
@@ -159,14 +160,7 @@ int pack(const PackOptions& options) {
 
     std::optional<SymbolMap> symbols;
     if (options.symbols) {
-        std::string listing;
-        if (!cli_read_text(options.symbols, listing)) return EXIT_BAD_INPUT;
-        SourceError error;
-        symbols.emplace();
-        if (!symbol_map_parse(listing, *symbols, error)) {
-            cli_error(options.symbols, error.line, error.message);
-            return EXIT_BAD_INPUT;
-        }
+        if (!symbol_map_load(options.symbols, symbols.emplace())) return EXIT_BAD_INPUT;
         if (options.dictionary && !check_adjectives(options, *symbols, code, dictionary)) return EXIT_BAD_INPUT;
     }
     const SymbolMap* map = symbols ? &*symbols : nullptr;
@@ -193,6 +187,10 @@ int pack(const PackOptions& options) {
             return EXIT_BAD_INPUT;
         }
     }
+
+    // The hint file is made apart, so only the code's own mistakes are told here.
+    GameChecks checks = game_check(code.data(), static_cast<uint32_t>(code.size()), header.version);
+    for (const std::string& warning : game_check_warnings(checks, true)) cli_error(options.code, 0, "warning: " + warning);
 
     std::vector<uint8_t> file = game_file_build(header, code, text.bank1, text.bank2, dictionary.bytes);
     return cli_write_file(options.output, file.data(), file.size()) ? 0 : EXIT_BAD_INPUT;

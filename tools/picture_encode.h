@@ -29,6 +29,7 @@ struct AnimationStep {
     int16_t x;
     int16_t y;
     uint16_t frame;  // counted from 1; 0 names no frame
+    int line = 0;    // of its statement in the picture list, for messages
 };
 
 struct NamedPicture {
@@ -38,13 +39,20 @@ struct NamedPicture {
     std::vector<AnimationFrameImage> frames;
     std::vector<std::vector<AnimationStep>> sequences;
     std::vector<uint8_t> script;  // command bytes
+    // Where it was described, for messages: the picture list or the PNG file,
+    // and the lines of its statements (0 when it has none).
+    std::string source;
+    int line = 0;
+    std::vector<int> frame_lines;
+    std::vector<int> sequence_lines;
 };
 
 // Up to 2048 pictures with distinct names.
 bool encode_format2(const std::vector<NamedPicture>& pictures, std::vector<uint8_t>* file, std::string* error);
 
 // Reads a picture list (see docs/pictures.md) and the PNG images it names,
-// relative to `base_dir`. Errors carry the file name and line number.
+// relative to `base_dir`. Errors carry the file name and line number, one
+// line of `error` per fault, up to 20.
 bool read_picture_list(const std::string& text, const std::string& list_name, const std::string& base_dir,
                        std::vector<NamedPicture>* pictures, std::string* error);
 

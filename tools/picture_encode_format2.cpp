@@ -44,6 +44,14 @@ std::vector<uint8_t> mask_bits(const AnimationFrameImage& frame) {
     return out;
 }
 
+// "LIST:LINE: " or "FILE.png: " before a message about a picture.
+std::string origin(const NamedPicture& picture, int line) {
+    if (picture.source.empty()) return "";
+    return (line > 0 ? picture.source + ":" + std::to_string(line) : picture.source) + ": ";
+}
+
+int line_of(const std::vector<int>& lines, size_t i) { return i < lines.size() ? lines[i] : 0; }
+
 bool check_image(const IndexedImage& image, const std::string& what, std::string* error) {
     if (uint64_t{image.width} * image.height > PIC_WORK_BUFFER_SIZE) {
         *error = what + " has more than " + std::to_string(PIC_WORK_BUFFER_SIZE) + " pixels";
@@ -63,7 +71,7 @@ bool check_image(const IndexedImage& image, const std::string& what, std::string
 bool animation_section(const NamedPicture& picture, std::vector<uint8_t>& out, std::string* error) {
     const std::string& name = picture.name;
     if (picture.frames.size() > ANIM_MAX_FRAMES || picture.sequences.size() > ANIM_MAX_SEQUENCES) {
-        *error = name + ": at most 200 frames and 20 sequences";
+        *error = origin(picture, picture.line) + name + ": at most 200 frames and 20 sequences";
         return false;
     }
     out.insert(out.end(), {0, 0});  // anything but 208, 94 announces an animation
@@ -75,7 +83,10 @@ bool animation_section(const NamedPicture& picture, std::vector<uint8_t>& out, s
     for (size_t i = 0; i < frame_count; ++i) {
         const AnimationFrameImage& frame = picture.frames[i];
         const IndexedImage& image = frame.image;
-        if (!check_image(image, name + " frame " + std::to_string(i + 1), error)) return false;
+        if (!check_image(image, name + " frame " + std::to_string(i + 1), error)) {
+            *error = origin(picture, line_of(picture.frame_lines, i)) + *error;
+            return false;
+        }
         const uint16_t width = uint16_t(image.width), height = uint16_t(image.height);
         std::vector<uint8_t> data = planar(image);
         split32(out, uint32_t(data.size()));
@@ -101,14 +112,15 @@ bool animation_section(const NamedPicture& picture, std::vector<uint8_t>& out, s
     for (size_t i = 0; i < picture.sequences.size(); ++i) {
         const auto& steps = picture.sequences[i];
         if (steps.size() > ANIM_MAX_STEPS) {
-            *error = name + ": sequence " + std::to_string(i + 1) + " has more than 200 steps";
+            *error = origin(picture, line_of(picture.sequence_lines, i)) + name + ": sequence " +
+                     std::to_string(i + 1) + " has more than 200 steps";
             return false;
         }
         le16(out, spare);
         le16(out, uint32_t(steps.size()));
         for (const auto& step : steps) {
             if (step.frame > picture.frames.size()) {
-                *error = name + ": sequence " + std::to_string(i + 1) + " names frame " + std::to_string(step.frame) +
+                *error = origin(picture, step.line) + name + ": sequence " + std::to_string(i + 1) + " names frame " + std::to_string(step.frame) +
                          " of " + std::to_string(picture.frames.size());
                 return false;
             }
@@ -124,7 +136,10 @@ bool animation_section(const NamedPicture& picture, std::vector<uint8_t>& out, s
 }
 
 bool picture_block(const NamedPicture& picture, std::vector<uint8_t>& out, std::string* error) {
-    if (!check_image(picture.image, picture.name, error)) return false;
+    if (!check_image(picture.image, picture.name, error)) {
+        *error = origin(picture, picture.line) + *error;
+        return false;
+    }
     out.assign(4, 0);
     ColourWord palette[PIC_PALETTE_SIZE];
     palette_to_colour_words(picture.image, palette);
@@ -143,15 +158,17 @@ bool picture_block(const NamedPicture& picture, std::vector<uint8_t>& out, std::
     return animation_section(picture, out, error);
 }
 
-bool check_name(const std::string& name, std::set<std::string>& seen, std::string* error) {
+bool check_name(const NamedPicture& picture, std::set<std::string>& seen, std::string* error) {
+    const std::string& name = picture.name;
     bool plain = !name.empty() && name.size() <= 6 &&
                  std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127; });
     if (!plain) {
-        *error = "picture name '" + name + "' must be 1 to 6 printable characters without spaces";
+        *error = origin(picture, picture.line) + "picture name '" + name +
+                 "' must be 1 to 6 printable characters without spaces";
         return false;
     }
     if (!seen.insert(name).second) {
-        *error = "picture name '" + name + "' is used twice";
+        *error = origin(picture, picture.line) + "picture name '" + name + "' is used twice";
         return false;
     }
     return true;
@@ -172,7 +189,7 @@ bool encode_format2(const std::vector<NamedPicture>& pictures, std::vector<uint8
     std::set<std::string> seen;
     std::vector<uint8_t> block;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        if (!check_name(pictures[i].name, seen, error) || !picture_block(pictures[i], block, error)) return false;
+        if (!check_name(pictures[i], seen, error) || !picture_block(pictures[i], block, error)) return false;
         uint8_t* entry = out.data() + 6 + 16 * i;
         std::copy(pictures[i].name.begin(), pictures[i].name.end(), entry);
         write_be32(entry + 8, uint32_t(out.size()));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "game/services.h"
 #include "help/ombtool_help.h"
 #include "pictures/picture_file.h"
+#include "tools/cli.h"
 #include "tools/picture_survey.h"
 #include "tools/subcommands.h"
 #include "vm/byte_order.h"
@@ -56,7 +58,7 @@ struct Exporter {
     bool write(const std::string& file, const IndexedImage& image) {
         std::string message;
         if (!png_write_indexed((std::filesystem::path(out_dir) / file).string(), image, &message)) {
-            *error = file + ": " + message;
+            *error = (std::filesystem::path(out_dir) / file).string() + ": " + message;
             return false;
         }
         summary->written.push_back(file);
@@ -84,7 +86,7 @@ struct Exporter {
         std::string message;
         if (!png_write_animated((std::filesystem::path(out_dir) / file).string(), ticks, options.tick_ms,
                                 looped ? 0 : 1, &message)) {
-            *error = file + ": " + message;
+            *error = (std::filesystem::path(out_dir) / file).string() + ": " + message;
             return false;
         }
         summary->written.push_back(file);
@@ -94,9 +96,13 @@ struct Exporter {
 
 bool read_header(const std::string& path, uint8_t header[4], std::string* error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    bool ok = f && std::fread(header, 1, 4, f) == 4;
-    if (f) std::fclose(f);
-    if (!ok) *error = "cannot read " + path;
+    if (!f) {
+        *error = path + ": cannot open: " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fread(header, 1, 4, f) == 4;
+    std::fclose(f);
+    if (!ok) *error = path + ": not a picture file (shorter than its magic)";
     return ok;
 }
 
@@ -160,14 +166,14 @@ bool export_pictures(const std::string& gfx_path, const std::string& out_dir, co
     if (!read_header(gfx_path, header, error)) return false;
     bool first = !std::memcmp(header, "OmPi", 4);
     if (!first && std::memcmp(header, "OmP2", 4)) {
-        *error = gfx_path + " is not a picture file";
+        *error = gfx_path + ": not a picture file (no \"OmPi\" or \"OmP2\" magic)";
         return false;
     }
     std::error_code ignored;
     std::filesystem::create_directories(out_dir, ignored);
     pic_release();
     if (!pic_open_file(gfx_path.c_str(), first ? 0 : 4)) {
-        *error = "cannot read the pictures of " + gfx_path;
+        *error = gfx_path + ": the picture file is damaged: its directory cannot be read";
         return false;
     }
     const uint16_t saved_variant = game_variant;
@@ -214,41 +220,52 @@ int ombtool_export_pictures(int argc, char** argv) {
     options.progress = isatty(2) ? stderr : nullptr;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        auto value = [&](double low, double high, double* out) {
+        // A bad value is named with its option and the range it must lie in.
+        std::string bad;
+        auto value = [&](double low, double high, const char* range, double* out) {
+            if (i + 1 >= argc) {
+                bad = "option '" + arg + "' needs a value";
+                return false;
+            }
+            const char* text = argv[++i];
             char* end = nullptr;
-            if (i + 1 >= argc) return false;
-            *out = std::strtod(argv[++i], &end);
-            return *end == 0 && *out >= low && *out <= high;
+            *out = std::strtod(text, &end);
+            if (end != text && *end == 0 && *out >= low && *out <= high) return true;
+            bad = arg + " must be " + range + ", not '" + text + "'";
+            return false;
         };
         double v = 0;
         if (arg == "--help" || arg == "-h") {
             std::fputs(usage, stdout);
             return 0;
         } else if (arg == "--gamma") {
-            if (!value(0.01, 100, &v)) return std::fputs(usage, stderr), 2;
+            if (!value(0.01, 100, "a number from 0.01 to 100", &v)) return cli_usage_error("export-pictures", bad);
             options.gamma = v;
         } else if (arg == "--tick") {
-            if (!value(1, 65535, &v)) return std::fputs(usage, stderr), 2;
+            if (!value(1, 65535, "a number of milliseconds from 1 to 65535", &v))
+                return cli_usage_error("export-pictures", bad);
             options.tick_ms = uint16_t(v);
         } else if (arg == "--variant") {
-            if (!value(0, 3, &v)) return std::fputs(usage, stderr), 2;
+            if (!value(0, 3, "0, 1, 2 or 3", &v) || v != static_cast<int>(v)) {
+                if (bad.empty()) bad = arg + " must be 0, 1, 2 or 3, not '" + argv[i] + "'";
+                return cli_usage_error("export-pictures", bad);
+            }
             options.variant = uint16_t(v);
         } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "ombtool export-pictures: unknown option %s\n", arg.c_str());
-            return 2;
+            return cli_usage_error("export-pictures", "unknown option '" + arg + "'");
         } else {
             positional.push_back(argv[i]);
         }
     }
-    if (positional.size() != 2) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
+    if (positional.size() != 2)
+        return cli_usage_error("export-pictures", positional.size() < 2 ? "give a picture file and a folder"
+                                                                        : "unexpected argument '" +
+                                                                              std::string(positional[2]) + "'");
     ExportSummary summary;
     std::string error;
     if (!export_pictures(positional[0], positional[1], options, &summary, &error)) {
-        std::fprintf(stderr, "ombtool export-pictures: %s\n", error.c_str());
-        return 1;
+        std::fprintf(stderr, "ombtool: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
     }
     std::printf("wrote %zu files to %s", summary.written.size(), positional[1]);
     if (summary.skipped) std::printf(" (%u pictures skipped: empty, unreadable or unreachable)", summary.skipped);

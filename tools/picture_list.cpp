@@ -14,11 +14,14 @@ struct Parser {
     std::string* error;
     int line = 0;
     std::string last_command;  // the latest script statement of the current picture
+    int faults = 0;
 
+    // Records the fault, one line of *error each; reading goes on with the next line.
     bool fail(const std::string& message) {
-        *error = list_name + ":" + std::to_string(line) + ": " + message;
+        if (faults++ < FAULT_LIMIT) *error += (error->empty() ? "" : "\n") + list_name + ":" + std::to_string(line) + ": " + message;
         return false;
     }
+    static constexpr int FAULT_LIMIT = 20;
 
     std::string path_of(const std::string& file) const {
         std::filesystem::path p(file);
@@ -65,10 +68,14 @@ struct Parser {
             last_command.clear();
             NamedPicture picture;
             std::string message;
-            if (!picture_from_png(path_of(words[2]), &picture, &message)) return fail(words[2] + ": " + message);
+            // A picture that cannot be read still takes its statements, so
+            // that they are checked and not blamed on the picture before.
+            bool read = picture_from_png(path_of(words[2]), &picture, &message);
             picture.name = words[1];
+            picture.source = list_name;
+            picture.line = line;
             pictures->push_back(std::move(picture));
-            return true;
+            return read || fail(words[2] + ": " + message);
         }
         NamedPicture* p = current(keyword);
         if (!p) return false;
@@ -79,11 +86,13 @@ struct Parser {
             std::string message;
             if (!frame_from_png(path_of(words[1]), &frame, &message)) return fail(words[1] + ": " + message);
             p->frames.push_back(std::move(frame));
+            p->frame_lines.push_back(line);
             return true;
         }
         if (keyword == "sequence") {
             if (!expect(0, "sequence")) return false;
             p->sequences.emplace_back();
+            p->sequence_lines.push_back(line);
             return true;
         }
         if (keyword == "step") {
@@ -91,7 +100,7 @@ struct Parser {
                 !number(words[2], -32768, 32767, "Y", &b) || !number(words[3], 0, 200, "FRAME", &c))
                 return false;
             if (p->sequences.empty()) return fail("'step' before the first 'sequence'");
-            p->sequences.back().push_back({int16_t(a), int16_t(b), uint16_t(c)});
+            p->sequences.back().push_back({int16_t(a), int16_t(b), uint16_t(c), line});
             return true;
         }
         last_command = keyword;
@@ -139,7 +148,8 @@ bool starts_sequence_out_of_range(const NamedPicture& p, std::string* which) {
 
 bool read_picture_list(const std::string& text, const std::string& list_name, const std::string& base_dir,
                        std::vector<NamedPicture>* pictures, std::string* error) {
-    Parser parser{list_name, base_dir, pictures, error, 0, {}};
+    Parser parser{list_name, base_dir, pictures, error, 0, {}, 0};
+    error->clear();
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -151,13 +161,15 @@ bool read_picture_list(const std::string& text, const std::string& list_name, co
             if (word[0] == '#') break;
             words.push_back(word);
         }
-        if (!words.empty() && !parser.statement(words)) return false;
+        if (!words.empty()) parser.statement(words);
+        if (parser.faults >= Parser::FAULT_LIMIT) return false;
     }
+    if (parser.faults) return false;
     parser.finish_picture();
     for (const auto& p : *pictures) {
         std::string which;
         if (starts_sequence_out_of_range(p, &which)) {
-            *error = list_name + ": picture " + p.name + " starts sequence " + which + " but has only " +
+            *error = list_name + ":" + std::to_string(p.line) + ": picture " + p.name + " starts sequence " + which + " but has only " +
                      std::to_string(p.sequences.size());
             return false;
         }
@@ -169,6 +181,7 @@ bool picture_from_png(const std::string& path, NamedPicture* picture, std::strin
     *picture = NamedPicture{};
     if (!png_read_indexed(path, &picture->image, error)) return false;
     picture->name = std::filesystem::path(path).stem().string();
+    picture->source = path;
     return true;
 }
 

@@ -2,10 +2,9 @@
 // indexed-colour PNG images and, for the second format, picture lists.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "help/ombtool_help.h"
+#include "tools/cli.h"
 #include "tools/picture_encode.h"
 #include "tools/subcommands.h"
 
@@ -16,21 +15,6 @@ const char* const USAGE = PACK_PICTURES_USAGE;
 bool ends_with(const std::string& s, const char* suffix) {
     size_t n = std::strlen(suffix);
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
-}
-
-bool read_text(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *text = all.str();
-    return true;
-}
-
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
 }
 
 bool pack_format1(const std::vector<std::string>& inputs, std::vector<uint8_t>* file, std::string* error) {
@@ -61,10 +45,7 @@ bool pack_format2(const std::vector<std::string>& inputs, std::vector<uint8_t>* 
             continue;
         }
         std::string text;
-        if (!read_text(input, &text)) {
-            *error = input + ": cannot read";
-            return false;
-        }
+        if (!cli_read_text(input.c_str(), text)) return false;  // reported already
         std::string base = std::filesystem::path(input).parent_path().string();
         if (!read_picture_list(text, input, base, &pictures, error)) return false;
     }
@@ -75,40 +56,49 @@ bool pack_format2(const std::vector<std::string>& inputs, std::vector<uint8_t>* 
 
 int ombtool_pack_pictures(int argc, char** argv) {
     int format = 0;
-    std::string output;
+    const char* output = nullptr;
     std::vector<std::string> inputs;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    CliArgs args(argc, argv);
+    while (args.advance()) {
+        if (args.is("-h") || args.is("--help")) {
             std::fputs(USAGE, stdout);
             return 0;
-        } else if (arg == "--format" && i + 1 < argc) {
-            std::string f = argv[++i];
-            format = f == "1" ? 1 : f == "2" ? 2 : -1;
-        } else if (arg == "-o" && i + 1 < argc) {
-            output = argv[++i];
-        } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "ombtool pack-pictures: unknown option %s\n%s", arg.c_str(), USAGE);
-            return 2;
+        }
+        if (!args.is_option()) {
+            inputs.emplace_back(argv[args.next - 1]);
+            continue;
+        }
+        const char* value = nullptr;
+        if (!args.is("--format") && !args.is("-o") && !args.is("--output"))
+            return cli_usage_error("pack-pictures", "unknown option '" + args.current + "'");
+        if (!args.value(value)) return cli_usage_error("pack-pictures", "option '" + args.current + "' needs a value");
+        if (args.is("--format")) {
+            format = !std::strcmp(value, "1") ? 1 : !std::strcmp(value, "2") ? 2 : 0;
+            if (!format) return cli_usage_error("pack-pictures", "--format must be 1 or 2, not '" + std::string(value) + "'");
         } else {
-            inputs.push_back(arg);
+            output = value;
         }
     }
-    if (format <= 0 || output.empty() || inputs.empty()) {
-        std::fputs(USAGE, stderr);
-        return 2;
-    }
+    if (!format) return cli_usage_error("pack-pictures", "no format given (--format 1 or --format 2)");
+    if (!output) return cli_usage_error("pack-pictures", "no output file given (-o FILE)");
+    if (inputs.empty()) return cli_usage_error("pack-pictures", "no pictures given");
     std::vector<uint8_t> file;
     std::string error;
     bool ok = format == 1 ? pack_format1(inputs, &file, &error) : pack_format2(inputs, &file, &error);
     if (!ok) {
-        std::fprintf(stderr, "ombtool pack-pictures: %s\n", error.c_str());
-        return 1;
+        // One fault a line; those that name no file are about the output as a whole.
+        size_t start = 0;
+        while (start < error.size()) {
+            size_t end = error.find('\n', start);
+            if (end == std::string::npos) end = error.size();
+            std::string line = error.substr(start, end - start);
+            if (line.find(": ") == std::string::npos) line = std::string(output) + ": " + line;
+            std::fprintf(stderr, "ombtool: %s\n", line.c_str());
+            start = end + 1;
+        }
+        return EXIT_BAD_INPUT;
     }
-    if (!write_file(output, file)) {
-        std::fprintf(stderr, "ombtool pack-pictures: cannot write %s\n", output.c_str());
-        return 1;
-    }
-    std::printf("wrote %s: format %d, %zu bytes\n", output.c_str(), format, file.size());
+    if (!cli_write_file(output, file.data(), file.size())) return EXIT_BAD_INPUT;
+    std::printf("wrote %s: format %d, %zu bytes\n", output, format, file.size());
     return 0;
 }

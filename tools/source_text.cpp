@@ -2,6 +2,16 @@
 
 #include <cstdio>
 
+bool SourceError::add(int fault_line, std::string fault_message) {
+    if (message.empty()) {
+        line = fault_line;
+        message = std::move(fault_message);
+    } else if (count() < SOURCE_ERROR_LIMIT) {
+        later.emplace_back(fault_line, std::move(fault_message));
+    }
+    return count() < SOURCE_ERROR_LIMIT;
+}
+
 std::vector<std::string_view> source_lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;

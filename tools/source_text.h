@@ -4,11 +4,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// A source reports its faults together, up to this many.
+inline constexpr size_t SOURCE_ERROR_LIMIT = 20;
 
 struct SourceError {
     int line = 0;  // 1-based; 0 when the fault belongs to no single line
-    std::string message;
+    std::string message;  // the first fault
+    std::vector<std::pair<int, std::string>> later;  // the faults after it, as lines and messages
+
+    // Records a fault; false once SOURCE_ERROR_LIMIT are recorded, when reading should stop.
+    bool add(int fault_line, std::string fault_message);
+    size_t count() const { return message.empty() ? 0 : 1 + later.size(); }
 };
 
 // The lines of a text without their ends (LF or CR LF); a final line without

@@ -45,50 +45,51 @@ bool append_piece(StringBuilder& builder, std::string_view piece, std::string& m
 
 bool strings_parse(std::string_view source, std::vector<StringEntry>& strings, SourceError& error) {
     strings.clear();
+    error = {};
     std::map<std::string, int, std::less<>> lines_by_name;
     StringBuilder builder;
     int number = 0;
+    // Each fault is recorded and reading goes on with the next line, so that
+    // one run shows them all; false stops at the limit.
+    auto fault = [&](std::string message) { return error.add(number, std::move(message)); };
     for (std::string_view line : source_lines(source)) {
         ++number;
         std::string_view trimmed = source_trim(line);
         if (trimmed.empty() || trimmed[0] == '#') continue;
+        std::string message;
         if (line[0] == ' ' || line[0] == '\t') {
             if (!builder.entry) {
-                error = {number, "indented line before the first string; a string starts with \"NAME:\" in column 1"};
-                return false;
-            }
-            if (!append_piece(builder, trimmed, error.message)) {
-                error.line = number;
-                return false;
+                if (!fault("indented line before the first string; a string starts with \"NAME:\" in column 1"))
+                    break;
+            } else if (!append_piece(builder, trimmed, message) && !fault(message)) {
+                break;
             }
             continue;
         }
         size_t colon = line.find(':');
         if (colon == std::string_view::npos) {
-            error = {number, "expected \"NAME: text\" or an indented continuation line"};
-            return false;
+            if (!fault("expected \"NAME: text\" or an indented continuation line")) break;
+            continue;
         }
         std::string_view name = source_trim(line.substr(0, colon));
         if (!source_is_identifier(name)) {
-            error = {number, "\"" + std::string(name) + "\" is not a string name: use letters, digits and \"_\""};
-            return false;
+            if (!fault("\"" + std::string(name) + "\" is not a string name: use letters, digits and \"_\"")) break;
+            continue;
         }
         if (auto found = lines_by_name.find(name); found != lines_by_name.end()) {
-            error = {number, "string \"" + std::string(name) + "\" is already defined on line " +
-                                 std::to_string(found->second)};
-            return false;
+            if (!fault("string \"" + std::string(name) + "\" is already defined on line " +
+                       std::to_string(found->second)))
+                break;
+        } else {
+            lines_by_name.emplace(std::string(name), number);
         }
-        lines_by_name.emplace(std::string(name), number);
         // Only the newest string is ever extended, so its address is taken after each push.
         strings.push_back({std::string(name), {}, number});
         builder = {&strings.back(), false};
         std::string_view first = source_trim(line.substr(colon + 1));
-        if (!append_piece(builder, first, error.message)) {
-            error.line = number;
-            return false;
-        }
+        if (!append_piece(builder, first, message) && !fault(message)) break;
     }
-    return true;
+    return error.count() == 0;
 }
 
 std::string strings_format_entry(const std::string& name, const std::vector<uint8_t>& text) {

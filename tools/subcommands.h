@@ -8,3 +8,5 @@ int ombtool_info(int argc, char** argv);
 int ombtool_hints(int argc, char** argv);
 int ombtool_pack_pictures(int argc, char** argv);
 int ombtool_export_pictures(int argc, char** argv);
+int ombtool_new(int argc, char** argv);
+int ombtool_disasm(int argc, char** argv);

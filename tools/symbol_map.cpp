@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "tools/cli.h"
+
 namespace {
 
 std::vector<std::string_view> fields(std::string_view line) {
@@ -28,13 +30,23 @@ bool symbol_map_parse(std::string_view text, SymbolMap& symbols, SourceError& er
         if (f.size() == 2 && f[0].size() == 1) continue;  // "U name": undefined here
         uint32_t value = 0;
         if (f.size() != 3 || f[1].size() != 1 || !source_parse_number("0x" + std::string(f[0]), value)) {
-            error = {number, "expected \"VALUE TYPE NAME\" as nm prints it"};
+            error.add(number, "expected \"VALUE TYPE NAME\" as nm prints it");
             return false;
         }
         auto [at, added] = symbols.values.emplace(std::string(f[2]), value);
         if (!added && at->second != value) symbols.ambiguous.emplace(f[2]);
+        if (f[1] != "a" && f[1] != "A" && f[1] != "U") symbols.labels.emplace(value, std::string(f[2]));
     }
     return true;
+}
+
+bool symbol_map_load(const char* path, SymbolMap& symbols) {
+    std::string listing;
+    if (!cli_read_text(path, listing)) return false;
+    SourceError error;
+    if (symbol_map_parse(listing, symbols, error)) return true;
+    cli_source_errors(path, error);
+    return false;
 }
 
 bool symbol_value(std::string_view text, const SymbolMap* symbols, uint32_t& value, std::string& message) {

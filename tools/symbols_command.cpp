@@ -45,7 +45,7 @@ int ombtool_symbols(int argc, char** argv) {
     if (strings_path) {
         if (!cli_read_text(strings_path, text)) return EXIT_BAD_INPUT;
         if (!strings_parse(text, strings, error)) {
-            cli_error(strings_path, error.line, error.message);
+            cli_source_errors(strings_path, error);
             return EXIT_BAD_INPUT;
         }
         sources.strings_path = strings_path;
@@ -54,7 +54,7 @@ int ombtool_symbols(int argc, char** argv) {
     if (dictionary_path) {
         if (!cli_read_text(dictionary_path, text)) return EXIT_BAD_INPUT;
         if (!dictionary_parse(text, dictionary, error)) {
-            cli_error(dictionary_path, error.line, error.message);
+            cli_source_errors(dictionary_path, error);
             return EXIT_BAD_INPUT;
         }
         std::string message;
@@ -69,7 +69,7 @@ int ombtool_symbols(int argc, char** argv) {
     std::string include;
     std::string error_path;
     if (!include_write(sources, include, error_path, error)) {
-        cli_error(error_path, error.line, error.message);
+        cli_source_errors(error_path, error);
         return EXIT_BAD_INPUT;
     }
     return cli_write_file(output, include.data(), include.size()) ? 0 : EXIT_BAD_INPUT;

@@ -417,15 +417,24 @@
     setTimeout(showNextBox, 0);
   }
 
-  function listSaves() {
+  // The saved games of one folder; names with a dot first are the temporaries of a save.
+  function savesIn(folder) {
     let names = [];
     try {
-      names = mod.FS.readdir(SAVES).filter((name) => name !== '.' && name !== '..');
+      names = mod.FS.readdir(folder).filter((name) => !name.startsWith('.'));
     } catch (error) {
       names = [];
     }
-    return names
-      .map((name) => ({ name, stat: mod.FS.stat(`${SAVES}/${name}`) }))
+    return names.map((name) => ({ name, path: `${folder}/${name}`, stat: mod.FS.stat(`${folder}/${name}`) }));
+  }
+
+  // Each game keeps its saves in a folder of its own under SAVES: the list is
+  // the current game's, or every game's while none is played.
+  function listSaves() {
+    const folder = mod.UTF8ToString(mod._web_saves_folder());
+    const folders = folder ? [folder]
+      : savesIn(SAVES).filter((entry) => mod.FS.isDir(entry.stat.mode)).map((entry) => entry.path);
+    return folders.flatMap(savesIn)
       .filter((entry) => mod.FS.isFile(entry.stat.mode))
       .sort((a, b) => a.name.localeCompare(b.name));
   }
@@ -450,7 +459,7 @@
       button.textContent = 'Delete';
       button.setAttribute('aria-label', `Delete ${save.name}`);
       button.addEventListener('click', () => {
-        mod.FS.unlink(`${SAVES}/${save.name}`);
+        mod.FS.unlink(save.path);
         storageChanged();
         notice(`Deleted ${save.name}.`);
         savesDialog();

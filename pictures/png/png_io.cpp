@@ -5,6 +5,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -126,12 +127,22 @@ bool compress_frame(const IndexedImage& frame, std::vector<uint8_t>* out) {
 bool png_read_indexed(const std::string& path, IndexedImage* image, std::string* error) {
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        *error = "cannot open";
+        *error = std::string("cannot open: ") + std::strerror(errno);
         return false;
     }
+    // libpng's own word for a file of another kind is only "Read Error".
+    png_byte signature[8];
+    size_t got = std::fread(signature, 1, sizeof signature, file.get());
+    if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0) {
+        *error = "not a PNG image";
+        return false;
+    }
+    std::rewind(file.get());
     std::vector<png_bytep> rows;
     *image = IndexedImage{};
-    return read_with_libpng(file.get(), image, &rows, error);
+    if (read_with_libpng(file.get(), image, &rows, error)) return true;
+    if (*error == "Read Error") *error = "the PNG image is cut short";
+    return false;
 }
 
 bool png_write_indexed(const std::string& path, const IndexedImage& image, std::string* error) {
@@ -141,7 +152,7 @@ bool png_write_indexed(const std::string& path, const IndexedImage& image, std::
     }
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) {
-        *error = "cannot create";
+        *error = std::string("cannot create: ") + std::strerror(errno);
         return false;
     }
     std::vector<png_color> colours;

@@ -157,8 +157,10 @@ TEST_F(LoaderTest, RefusesFilesWhoseSizesDoNotFit) {
              f.decode_table_offset = 65280 - 100;
          },
          "sizes do not fit: the decode table at 65180 does not lie inside its text block", true},
-        {"memory image cut", [](GameFile& f) { f.code_size = 0x80000000; },
-         "truncated: memory image needs 2147483648 bytes, 514 remain", false},
+        {"memory image cut", [](GameFile& f) { f.code_size = 0x10000; },
+         "truncated: memory image needs 65536 bytes, 514 remain", false},
+        {"larger than any game", [](GameFile& f) { f.code_size = 0x80000000; },
+         "game too large (2147483948 bytes; the limit is 16777216)", true},
         {"text bank 2 cut", [](GameFile& f) { f.cut = 58; }, "truncated: text bank 2 needs 258 bytes, 200 remain",
          false},
         {"dictionary cut",

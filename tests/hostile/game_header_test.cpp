@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "game/file_open.h"
 #include "game/game_file.h"
 #include "game/image.h"
 #include "game/services.h"
@@ -42,15 +46,17 @@ const HeaderCase HEADER_CASES[] = {
     {"code size 0, version 0 (padded)", [](GameFile& f) { f.version = 0; f.code.clear(); }, LOAD_OK, ""},
     {"code size 0, version 4 (no room for the undo block)", [](GameFile& f) { f.code.clear(); }, LOAD_FAILED,
      "sizes do not fit"},
-    {"code size 2^32-1", [](GameFile& f) { f.code_size = MAX32; }, LOAD_FAILED, "truncated"},
+    {"code size 2^32-1", [](GameFile& f) { f.code_size = MAX32; }, LOAD_FAILED, "game too large"},
     {"code size one past the file", [](GameFile& f) { f.code_size = 0x100 + 258 + 1; }, LOAD_FAILED,
      "truncated"},
+    {"code size just past the limit", [](GameFile& f) { f.code_size = FILE_PART_LIMIT; }, LOAD_FAILED,
+     "game too large ("},
     {"bank 1 size 2^32-1", [](GameFile& f) { f.string1_size = MAX32; f.decode_table_offset = 0; },
-     LOAD_FAILED, "truncated"},
-    {"bank 2 size 2^32-1", [](GameFile& f) { f.string2_size = MAX32; }, LOAD_FAILED, "truncated"},
+     LOAD_FAILED, "game too large"},
+    {"bank 2 size 2^32-1", [](GameFile& f) { f.string2_size = MAX32; }, LOAD_FAILED, "game too large"},
     {"bank 2 size 0 (no room for the table)", [](GameFile& f) { f.bank2.clear(); }, LOAD_FAILED,
      "sizes do not fit"},
-    {"dictionary size 2^32-1", [](GameFile& f) { f.dictionary_size = MAX32; }, LOAD_FAILED, "truncated"},
+    {"dictionary size 2^32-1", [](GameFile& f) { f.dictionary_size = MAX32; }, LOAD_FAILED, "game too large"},
     {"decode table at 2^32-1", [](GameFile& f) { f.decode_table_offset = MAX32; }, LOAD_FAILED,
      "sizes do not fit"},
     {"decode table one byte too late", [](GameFile& f) { f.decode_table_offset = 1; }, LOAD_FAILED,
@@ -64,7 +70,7 @@ const HeaderCase HEADER_CASES[] = {
          f.code_size = f.string1_size = f.string2_size = f.dictionary_size = MAX32;
          f.decode_table_offset = f.undo_size = f.undo_checkpoint_pc = MAX32;
      },
-     LOAD_FAILED, "truncated"},
+     LOAD_FAILED, "game too large"},
     {"every field 0", [](GameFile& f) {
          f.version = 0;
          f.code.clear();
@@ -132,6 +138,39 @@ TEST_F(HostileHeaderTest, HugeClaimsNeverReachTheAllocator) {
     file.decode_table_offset = 0xFFFFFFF0u + 0xFFFFFFF0u;  // wraps into bank 2 of the claim
     EXPECT_EQ(load_game_file(file), LOAD_FAILED);
     EXPECT_EQ(game.storage, nullptr);
+}
+
+// A game larger than the limit is refused on its header alone, also when the
+// file does hold every byte (a sparse file costs its maker nothing) and when it
+// comes through a pipe, whose size nobody can know before reading it.
+TEST_F(HostileHeaderTest, GamesBeyondTheLimitAreRefusedBeforeAnyAllocation) {
+    GameFile file;
+    file.code_size = 0x40000000;
+    file.undo_size = 0x40000000;
+    std::vector<uint8_t> header = file.bytes();
+    header.resize(GAME_HEADER_SIZE);
+    const char* expected = "game too large (1073742124 bytes; the limit is 16777216)";
+    {
+        const std::string path = testing::TempDir() + "ombrice-sparse-game.omb";
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, header.data(), header.size()), static_cast<ssize_t>(header.size()));
+        ASSERT_EQ(ftruncate(fd, 0x50000000), 0);
+        close(fd);
+        EXPECT_EQ(game_load(path.c_str(), nullptr, nullptr), LOAD_FAILED);
+        EXPECT_STREQ(game_load_error(), expected);
+        EXPECT_EQ(game.storage, nullptr);
+        unlink(path.c_str());
+    }
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], header.data(), header.size()), static_cast<ssize_t>(header.size()));
+    close(ends[1]);
+    const std::string pipe_path = "/dev/fd/" + std::to_string(ends[0]);
+    EXPECT_EQ(game_load(pipe_path.c_str(), nullptr, nullptr), LOAD_FAILED);
+    EXPECT_STREQ(game_load_error(), expected);
+    EXPECT_EQ(game.storage, nullptr);
+    close(ends[0]);
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // and runs, and its hint request finds no hints rather than a half-read tree.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/game_file.h"
@@ -55,6 +59,17 @@ TEST_F(HostileHintFileTest, ANodeCountPastTheTreeLeavesTheGameWithoutHints) {
             << test_host.output;
         EXPECT_TRUE(vm_is_running());
     }
+}
+
+// A FIFO where the hint file would be would hold the player for ever; it is
+// passed over as a missing file is, without a word.
+TEST_F(HostileHintFileTest, AFifoAsTheHintFileGivesNoHints) {
+    const std::string fifo = testing::TempDir() + "ombrice-fifo.hnt";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    hint_load_file(fifo.c_str());
+    EXPECT_EQ(hint_loaded_tree(), nullptr);
+    unlink(fifo.c_str());
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // none is decoded past the work buffer, and an empty one decodes to no rows.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,6 +113,30 @@ TEST_F(HostilePictureTest, NoRowsOr65535RowsStayInsideTheWorkBuffer) {
         }
         pic_release();
     }
+}
+
+// A format-1 file that claims (and, sparse, holds) a gigabyte of pictures is
+// refused unread, and the FIFO a player cannot read without waiting for ever
+// is refused unopened: neither leaves pictures behind.
+TEST_F(HostilePictureTest, HugeOrUnreadablePictureFilesGiveNoPictures) {
+    const std::string sparse = testing::TempDir() + "ombrice-huge.gfx";
+    std::vector<uint8_t> header = {'O', 'm', 'P', 'i'};
+    put_be32(header, 0x40000000);
+    int fd = open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, header.data(), header.size()), static_cast<ssize_t>(header.size()));
+    ASSERT_EQ(ftruncate(fd, 0x40000010), 0);
+    close(fd);
+    EXPECT_FALSE(pic_open_file(sparse.c_str(), 1));
+    EXPECT_EQ(picture_file.contents, nullptr);
+    unlink(sparse.c_str());
+
+    const std::string fifo = testing::TempDir() + "ombrice-fifo.gfx";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(pic_open_file(fifo.c_str(), 1));
+    EXPECT_FALSE(pic_available());
+    unlink(fifo.c_str());
 }
 
 }  // namespace

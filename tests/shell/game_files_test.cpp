@@ -95,6 +95,19 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     EXPECT_EQ(std::wstring(wide), L"a\uFFFD(\uFFFD\uFFFD\uFFFD\uFFFD");
 }
 
+// A file name's bytes come back as they were, whether or not they are UTF-8.
+TEST(Utf8, PathBytesComeThroughUnchanged) {
+    for (const char* name : {"/g/caf\xC3\xA9.omb", "g\xE9.omb", "a\xC3(\xE2\x82\xC0\xAF\xFF", "\xEF\xBF\xBD"}) {
+        wchar_t wide[32];
+        ASSERT_TRUE(shell_path_to_wide(name, wide, 32)) << name;
+        char back[64];
+        ASSERT_TRUE(shell_path_to_utf8(wide, back, sizeof back)) << name;
+        EXPECT_EQ(std::string(back), name);
+    }
+    char back[3];
+    EXPECT_FALSE(shell_path_to_utf8(L"ab\xDCE9", back, sizeof back));
+}
+
 TEST(Utf8, ResultThatDoesNotFitIsRefused) {
     char utf8[4];
     EXPECT_FALSE(shell_wide_to_utf8(L"\u00e9\u00e9", utf8, sizeof utf8));

@@ -6,9 +6,12 @@ namespace {
 
 using InputTest = ShellTest;
 
-// The game asks for a line (input_get_char sets input_active) without blocking:
-// reads happen only after Enter has set the event.
-void await_line() { shell_signals.input_active = 1; }
+// The game asks for a line (input_get_char sets input_active and waits at the
+// start of a line) without blocking: reads happen only after Enter has set the event.
+void await_line() {
+    shell_signals.input_active = 1;
+    input_line.awaiting_line = true;
+}
 
 // Everything the game reads of one entered line, up to and including its end.
 std::vector<int> read_line() {
@@ -108,19 +111,95 @@ TEST_F(InputTest, EnterEchoesTheLineIntoTheNewestRow) {
     EXPECT_EQ(typed_text(), L"");
 }
 
-// Typing goes on after Enter while the game still reads the line it was given.
-TEST_F(InputTest, TextTypedAfterEnterDoesNotDisturbTheLineBeingRead) {
+// Lines entered before the game has taken the one before wait their turn,
+// each exactly as typed, and are shown after the prompt when their turn comes.
+TEST_F(InputTest, LinesEnteredWhileTheGameIsBusyAreReadInTurn) {
+    print("> ");
+    console_flush();
     await_line();
     type(L"north");
     press_enter();
     EXPECT_EQ(input_get_char(1), 'n');
     type(L"xy");
-    press_enter();  // the game has not finished the last line: this one stays typed
-    std::vector<int> rest = read_line();
-    EXPECT_EQ(rest, (std::vector<int>{'o', 'r', 't', 'h', 10}));
-    EXPECT_EQ(typed_text(), L"xy");
     press_enter();
+    press_enter();  // an empty line is a line too
+    EXPECT_EQ(typed_text(), L"");
+    EXPECT_EQ(read_line(), (std::vector<int>{'o', 'r', 't', 'h', 10}));
+    // The game answers (typing is still taken while it runs), then prompts again.
+    shell_signals.game_running = 1;
+    print("Ok.\n> ");
+    console_flush();
+    type(L"z");
     EXPECT_EQ(read_line(), codes("xy"));
+    EXPECT_EQ(ring_lines().back(), L">xy\r");
+    EXPECT_EQ(read_line(), (std::vector<int>{10}));
+    press_enter();
+    EXPECT_EQ(read_line(), codes("z"));
+    EXPECT_EQ(input_history.lines_entered, 4);
+}
+
+// The game has read its line and not yet answered: a line entered now is
+// shown after the next prompt, not on the row of the line before.
+TEST_F(InputTest, LineEnteredAsTheGameAnswersIsShownAfterTheNextPrompt) {
+    print("> ");
+    console_flush();
+    await_line();
+    type(L"a");
+    press_enter();
+    read_line();
+    type(L"b");
+    press_enter();
+    print("Ok.\n> ");
+    console_flush();
+    EXPECT_EQ(read_line(), codes("b"));
+    EXPECT_EQ(ring_lines(), (std::vector<std::wstring>{L">a\r", L"Ok.\n", L">b\r"}));
+}
+
+TEST_F(InputTest, LineThatFindsTheQueueFullGoesWholeWithItsEnter) {
+    await_line();
+    press_enter();  // handed over, not yet read
+    for (int k = 0; k < QUEUED_LINES; ++k) {
+        type(L"q" + std::to_wstring(k));
+        press_enter();
+    }
+    type(L"lost");
+    press_enter();
+    EXPECT_EQ(typed_text(), L"");
+    read_line();
+    for (int k = 0; k < QUEUED_LINES; ++k) EXPECT_EQ(read_line(), codes("q" + std::to_string(k)));
+    type(L"next");
+    press_enter();
+    EXPECT_EQ(read_line(), codes("next"));
+}
+
+TEST_F(InputTest, LinesTypedAheadGoWithTheGameThatIsLeft) {
+    await_line();
+    press_enter();
+    type(L"ahead");
+    press_enter();
+    type(L"half");
+    read_line();
+    shell_signals.new_game_requested = 1;
+    shell_event_set(shell_signals.line_ready_event);
+    EXPECT_EQ(input_get_char(1), 1);
+    shell_signals.new_game_requested = 0;
+    EXPECT_EQ(typed_text(), L"half");
+    press_enter();
+    EXPECT_EQ(read_line(), codes("half"));
+}
+
+TEST_F(InputTest, TypingIsKeptWhileTheGameRunsAndDroppedOnceItHasEndedOrIsStopped) {
+    shell_signals.game_running = 1;
+    type(L"go");
+    EXPECT_EQ(typed_text(), L"go");
+    input_reset();
+    shell_signals.new_game_requested = 1;
+    type(L"go");
+    EXPECT_EQ(typed_text(), L"");
+    shell_signals.new_game_requested = 0;
+    shell_signals.game_stopped = GAME_ENDED;
+    type(L"go");
+    EXPECT_EQ(typed_text(), L"");
 }
 
 class HistoryTest : public InputTest {

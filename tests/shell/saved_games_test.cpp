@@ -95,13 +95,13 @@ TEST_F(SavedGamesTest, MissingFileFailsSilently) {
     EXPECT_TRUE(fake_message_boxes().empty());
 }
 
-TEST_F(SavedGamesTest, SaveThatCannotBeWrittenLeavesTheOldOne) {
-    std::vector<uint8_t> old_save = block(100, 1);
-    ASSERT_EQ(host_save_game("slot", old_save.data(), 100), 0);
-    fs::create_directory(folder / ".slot.partial");  // the new save's file cannot be created
+TEST_F(SavedGamesTest, SaveIntoAFolderThatCannotBeMadeSaysOpenFailed) {
+    fs::create_directories(root);
+    std::ofstream(root / "file") << "x";  // a file where a folder of the path should be
+    saved_games_set_folder((root / "file" / "saves").string().c_str());
     std::vector<uint8_t> new_save = block(100, 2);
     EXPECT_EQ(host_save_game("slot", new_save.data(), 100), 1);
-    EXPECT_EQ(file("slot"), old_save);
+    EXPECT_EQ(files_under_root(), std::vector<std::string>{"file"});
     ASSERT_EQ(fake_message_boxes().size(), 1u);
     EXPECT_EQ(fake_message_boxes()[0].first, L"Open failed");
     EXPECT_EQ(fake_message_boxes()[0].second, L"<default>");
@@ -219,6 +219,77 @@ TEST_F(SavedGamesTest, EmptyAnswerCancelsWithoutAMessage) {
     EXPECT_EQ(fake.save_name_questions, 2);
     EXPECT_TRUE(fake_message_boxes().empty());
     EXPECT_TRUE(files_under_root().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SavesRootTest, TheUsersDataFolderHoldsTheSaves) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* root;
+    } cases[] = {
+        {"/data", "/home/ann", "/data/ombrice/saves"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/ombrice/saves"},
+        {"", "/home/ann", "/home/ann/.local/share/ombrice/saves"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/ombrice/saves"},  // only absolute XDG folders count
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(saved_games_user_root(c.xdg, c.home), c.root) << (c.xdg ? c.xdg : "(none)");
+}
+
+// Each game saves into a folder of its own, named by its stem and its bytes,
+// made for its owner alone; without a root (no home) nothing is saved.
+TEST_F(SavedGamesTest, EachGameSavesIntoItsOwnFolder) {
+    fs::create_directories(root / "a");
+    fs::create_directories(root / "b");
+    auto make_game = [&](const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    };
+    const std::string first = make_game(root / "a" / "my game!.omb", "first game");
+    const std::string same_bytes = make_game(root / "b" / "my game!.omb", "first game");
+    const std::string other_bytes = make_game(root / "b" / "other.omb", "second game");
+    const std::string identity = saved_games_identity(first.c_str());
+    EXPECT_EQ(identity.substr(0, 8), "my_game_");  // readable, with nothing a folder name cannot hold
+    EXPECT_EQ(identity.size(), 8u + 9u);
+    EXPECT_EQ(saved_games_identity(same_bytes.c_str()), identity);  // a copy is the same game
+    const std::string other = saved_games_identity(other_bytes.c_str());
+    EXPECT_EQ(other.substr(0, 6), "other-");
+    EXPECT_NE(other.substr(6), identity.substr(9));
+    EXPECT_EQ(saved_games_identity((root / ".hidden.omb").string().c_str()).substr(0, 8), "_.hidden");
+
+    const fs::path saves_root = root / "data" / "saves";
+    saved_games_set_root(saves_root.string().c_str());
+    std::vector<uint8_t> data = block(8, 3);
+    EXPECT_EQ(host_save_game("slot", data.data(), 8), 1);  // no game yet: no folder to save in
+    saved_games_set_game(first.c_str());
+    ASSERT_EQ(host_save_game("slot", data.data(), 8), 0);
+    const fs::path saved = saves_root / identity / "slot";
+    EXPECT_TRUE(fs::is_regular_file(saved));
+    EXPECT_EQ(fs::status(saved.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(saves_root).permissions() & fs::perms::all, fs::perms::owner_all);
+    saved_games_set_game(other_bytes.c_str());
+    std::vector<uint8_t> back(8);
+    EXPECT_EQ(host_load_game("slot", back.data(), 8), 1);  // another game's saves are not its own
+
+    saved_games_set_root("");
+    saved_games_set_game(first.c_str());
+    EXPECT_EQ(host_save_game("slot", data.data(), 8), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The list of saves leaves out what no save can be: temporaries, folders.
+TEST_F(SavedGamesTest, TheListHoldsOnlySaves) {
+    for (const char* name : {"b", "a", ".a.0123456789abcdef.partial"}) write_file(name, {1});
+    fs::create_directories(folder / "inner");
+    EXPECT_EQ(saved_games_names(10), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(saved_games_names(1), std::vector<std::string>{"a"});
 }
 
 }  // namespace

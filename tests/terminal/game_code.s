@@ -1,7 +1,8 @@
 | game_code.s -- the body of the terminal player's test games (cave.s and
 | other.s include it after their own string numbers). Each turn it writes the
 | status line ("place<tab>TURNS n"), prompts and reads a line; "look" gets a
-| fixed answer, "many" thirty numbered lines, anything else is echoed. The
+| fixed answer, "many" thirty numbered lines, "quit" ends the game, anything
+| else is echoed. The
 | undo checkpoint is the start of a turn, and the turn count is undone with it.
 
         .include "services.i"           | the service numbers and the service macro
@@ -45,6 +46,9 @@ got:    clr.b   (a2)
         lea     word_many,a0
         bsr     matches
         beq.s   many
+        lea     word_quit,a0
+        bsr     matches
+        beq     quit
         move.w  #STR_said,d0            | anything else is echoed
         service PRINT_TEXT
         lea     line,a2
@@ -70,6 +74,11 @@ next:   move.w  #STR_line,d0
         cmp.w   #31,d4
         bne.s   next
         bra     turn
+
+| A game ends by branching to itself.
+quit:   move.w  #STR_bye,d0
+        service PRINT_TEXT
+ended:  bra.s   ended
 
 | The status line: the place, a tab, the turns taken.
 write_status:
@@ -118,4 +127,6 @@ word_look:
         .asciz  "look"
 word_many:
         .asciz  "many"
+word_quit:
+        .asciz  "quit"
         .even

@@ -33,6 +33,7 @@ class Session:
         self.error_file = os.path.join(folder, "stderr.log")
         env_args = []
         for key, value in (("HOME", folder), ("XDG_CONFIG_HOME", os.path.join(folder, "config")),
+                           ("XDG_DATA_HOME", os.path.join(folder, "data")),
                            ("LC_ALL", "C.UTF-8"), ("COLORTERM", colour_term)):
             env_args += ["-e", f"{key}={value}"]
         script = f'{command} 2>"{self.error_file}"; echo $? >"{self.status_file}"'
@@ -89,6 +90,13 @@ class Session:
             text = f.read()
         return "\nstandard error:\n" + text if text else ""
 
+    def leave(self):
+        """Ctrl+X; ombrice must leave with status 0 and nothing on standard error."""
+        self.keys("C-x")
+        status = self.exited()
+        if status != 0 or self.errors():
+            raise Failure(f"ombrice left with status {status}" + self.errors())
+
     def close(self):
         self.tmux("kill-server", check=False)
 
@@ -125,6 +133,30 @@ def last_row_after(screen, text):
         if screen[row] == text:
             return screen[row + 1]
     return None
+
+
+def box_whole(screen, caption):
+    """Whether the box with this caption is drawn whole: its top edge, both sides of every row, its bottom edge."""
+    for top, line in enumerate(screen):
+        left = line.find("\u250c\u2500 " + caption + " ")
+        if left < 0:
+            continue
+        right = line.find("\u2510", left)
+        if right < 0:
+            return False
+        for row in screen[top + 1:]:
+            if row[left:left + 1] == "\u2514" and row[right:right + 1] == "\u2518":
+                return True
+            if row[left:left + 1] != "\u2502" or row[right:right + 1] != "\u2502":
+                return False
+    return False
+
+
+def write_not_a_game(folder):
+    path = os.path.join(folder, "notes.omb")
+    with open(path, "w") as f:
+        f.write("These are notes, not a game: a few lines of them.\n" * 3)
+    return path
 
 
 def expect(condition, message, session):
@@ -222,10 +254,22 @@ def play_a_session(args, folder):
 
 
 def unreadable_settings(args, folder):
+    # A value that makes no sense, and a FIFO (which would hold a player that
+    # waited on it for ever), are both told and replaced by the defaults.
+    for kind in ("bad value", "fifo"):
+        scenario_folder = os.path.join(folder, kind.replace(" ", "-"))
+        os.makedirs(scenario_folder)
+        unreadable_settings_of(args, scenario_folder, kind)
+
+
+def unreadable_settings_of(args, folder, kind):
     config = os.path.join(folder, "config", "ombrice")
     os.makedirs(config)
-    with open(os.path.join(config, "settings"), "w") as f:
-        f.write("GfxPositionLeft = far away\n")
+    if kind == "fifo":
+        os.mkfifo(os.path.join(config, "settings"))
+    else:
+        with open(os.path.join(config, "settings"), "w") as f:
+            f.write("GfxPositionLeft = far away\n")
     s = Session("settings", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
     try:
         s.wait_text("The settings file could not be read")
@@ -259,6 +303,12 @@ def no_more_and_resizing(args, folder):
         s.type("look")
         s.keys("Enter")
         s.wait_text("You are somewhere else.")
+        # Three lines sent at once: each is answered in turn, none merged into another.
+        s.type("i\rscore\rz\r")
+        screen = s.wait("the three answers", lambda s: (last_row_after(s, ">z") or "").startswith("You typed: z."))
+        expect((last_row_after(screen, ">i") or "").startswith("You typed: i.") and
+               (last_row_after(screen, ">score") or "").startswith("You typed: score."),
+               "the lines sent at once were not answered one by one", s)
         # Ctrl+X leaves from inside a dialog too.
         s.keys("F1")
         s.wait_text("Ombrice help")
@@ -315,6 +365,7 @@ def saving_asks_for_a_name(args, folder):
         s.type("save")
         s.keys("Enter")
         s.wait_text("Save as:")
+        s.wait_text("There are no saves yet.")
         s.type("slot")
         s.keys("Enter")
         s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
@@ -328,6 +379,25 @@ def saving_asks_for_a_name(args, folder):
         s.keys("Enter")
         s.wait("the restore", lambda screen: (last_row_after(screen, ">restore") or "").startswith("Restored."))
         command("count", "The count is 2.")
+        # The box lists the saves; Tab completes one, and replacing it is asked first.
+        s.type("save")
+        s.keys("Enter")
+        s.wait_text("Tab, Up, Down: the saves")
+        s.type("s")
+        s.keys("Tab")
+        s.keys("Enter")
+        s.wait_text("There is a save called slot.")
+        s.keys("Enter")
+        s.wait("the second save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
+        with open(os.path.join(saves, "slot"), "rb") as f:
+            expect(f.read() == b"\0\2", "the replaced save does not hold the new count", s)
+        s.type("restore")
+        s.keys("Enter")
+        s.wait_text("Restore from:")
+        s.keys("Down")
+        s.keys("Enter")
+        s.wait("the restore of the picked save",
+               lambda screen: (last_row_after(screen, ">restore") or "").startswith("Restored."))
         # Esc gives no name: the game is told the save failed.
         s.type("save")
         s.keys("Enter")
@@ -342,6 +412,134 @@ def saving_asks_for_a_name(args, folder):
         s.close()
 
 
+def command_line_refusals(args, folder):
+    """Wrong command lines and games that cannot be opened, in the terminal and in the plain player alike:
+    one line that says what is wrong (then the usage, for a wrong option), and the exit status."""
+    passwd_copy = os.path.join(folder, "passwd")
+    shutil.copy("/etc/passwd", passwd_copy)
+    cases = [
+        (["--frob"], "ombrice: unknown option '--frob'", 2, True),
+        (["--frob", os.path.join(args.games, "cave.omb")], "ombrice: unknown option '--frob'", 2, True),
+        (["--saves"], "ombrice: --saves needs a folder", 2, True),
+        ([passwd_copy], f"{passwd_copy}: not a game file (magic is not OmGa)", 1, False),
+        ([folder], f"{folder}: cannot read: Is a directory", 1, False),
+        ([os.path.join(folder, "missing.omb")], f"{os.path.join(folder, 'missing.omb')}: cannot open: No such file or directory", 1, False),
+    ]
+    for arguments, first_line, status, usage in cases:
+        for mode in ("terminal", "plain", "--plain"):
+            line = [args.ombrice] + (["--plain"] if mode == "--plain" else []) + arguments
+            if mode == "terminal":
+                for leftover in ("exit-status", "stderr.log"):
+                    if os.path.exists(os.path.join(folder, leftover)):
+                        os.remove(os.path.join(folder, leftover))
+                s = Session("refusal", " ".join(f'"{a}"' for a in line), folder)
+                try:
+                    got_status = s.exited()
+                    with open(s.error_file) as f:
+                        errors = f.read()
+                finally:
+                    s.close()
+            else:
+                result = subprocess.run(line, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
+                got_status, errors = result.returncode, result.stderr
+            lines = errors.splitlines()
+            if got_status != status or not lines or lines[0] != first_line or (len(lines) > 1) != usage or \
+                    (usage and not lines[1].startswith("usage: ombrice")):
+                raise Failure(f"{mode} {arguments}: status {got_status}, standard error:\n{errors}")
+
+
+def when_the_game_stops(args, folder):
+    """A game that ends says so, and a game that cannot be opened says why; another can be opened after either."""
+    other = os.path.join(args.games, "other.omb")
+    not_a_game = write_not_a_game(folder)
+    s = Session("stops", f'"{args.ombrice}" "{other}"', folder)
+    try:
+        s.wait_text("This is the other game.")
+        s.type("quit")
+        s.keys("Enter")
+        s.wait_text("Goodbye.")
+        s.wait("the note that the game has ended",
+               lambda s: s[0].strip() == "The game has ended. Ctrl+O opens a game, Ctrl+X leaves.")
+
+        s.keys("C-o")
+        s.wait_text("The game file to open:")
+        s.keys("C-u")
+        s.type(not_a_game)
+        s.keys("Enter")
+        s.wait_text("Open failed")
+        s.wait("the reason", lambda s: "not a game file (magic is not OmGa)" in " ".join(l.strip(" \u2502") for l in s))
+        s.keys("Enter")
+        s.wait("the note that no game is open",
+               lambda s: s[0].strip() == "No game is open. Ctrl+O opens one, Ctrl+X leaves.")
+
+        s.keys("C-o")
+        s.wait_text("The game file to open:")
+        s.keys("C-u")
+        s.type(other)
+        s.keys("Enter")
+        s.wait("the game again", lambda s: s[0].startswith("THE OTHER PLACE"))
+        s.leave()
+    finally:
+        s.close()
+
+
+def bytes_that_are_not_utf8(args, folder):
+    """A game whose file name is not UTF-8 opens; a typed byte that is not UTF-8 is dropped alone."""
+    shutil.copy(os.path.join(args.games, "other.omb"), os.path.join(folder.encode(), b"g\xe9.omb"))
+    s = Session("bytes", f'"{args.ombrice}" "$(printf \'g\\351.omb\')"', folder)
+    try:
+        s.wait_text("This is the other game.")
+        s.type("si1")
+        s.tmux("send-keys", "-t", "play", "-H", "e9")
+        s.type("ab")
+        s.keys("Enter")
+        s.wait_text("You typed: si1ab.")
+        s.leave()
+    finally:
+        s.close()
+
+
+def every_dialog_is_drawn_when_it_opens(args, folder):
+    """The help, the save box, the menu, the file chooser and the "Open failed" box, each drawn whole as it opens,
+    with no key to draw the screen afresh; the help names a help file that is there."""
+    not_a_game = write_not_a_game(folder)
+    saves = os.path.join(folder, "saves")
+    s = Session("dialogs", f'"{args.ombrice}" --saves "{saves}" "{os.path.join(args.games, "saver.omb")}"', folder)
+    try:
+        s.wait_text("A game that asks where to save.")
+        s.keys("F1")
+        s.wait("the help", lambda screen: box_whole(screen, "Ombrice help"))
+        s.keys("End")
+        screen = s.wait("the end of the help", lambda screen: any("The whole help" in l for l in screen))
+        text = " ".join(l.strip(" \u2502") for l in screen)
+        help_file = text.split("hints and pictures: ", 1)[1].split()[0] if "hints and pictures: " in text else ""
+        expect(os.path.isfile(help_file), f"the help names {help_file!r}, which is not there", s)
+        s.keys("Escape")
+        s.wait("the help closed", lambda screen: not any("Ombrice help" in l for l in screen))
+
+        # The game thread asks for the name: the box is drawn before the keys typed into it.
+        s.type("save")
+        s.keys("Enter")
+        s.wait("the save box", lambda screen: box_whole(screen, "Save"))
+        s.type("slot")
+        s.wait("the name in the box", lambda screen: box_whole(screen, "Save") and any("slot" in l for l in screen))
+        s.keys("Enter")
+        s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
+
+        s.keys("F10")
+        s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
+        s.keys("Enter")
+        s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
+        s.keys("C-u")
+        s.type(not_a_game)
+        s.keys("Enter")
+        s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"))
+        s.keys("Enter")
+        s.leave()
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -350,7 +548,8 @@ def plain_when_not_a_terminal(args, folder):
 
 
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
-             saving_asks_for_a_name, plain_when_not_a_terminal]
+             saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
+             when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens]
 
 
 def main():

@@ -1,79 +1,15 @@
 // The ombtool program as authors run it: exit statuses, one-line errors, the
 // sample game built by ombrice_game(), and packing options end to end.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/tools/ombtool_fixture.h"
 #include "tools/dictionary_binary.h"
 #include "tools/strings_source.h"
 #include "tools/symbol_map.h"
 #include "vm/byte_order.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Bytes read_bytes(const fs::path& path) {
-    std::string text = read_text(path);
-    return Bytes(text.begin(), text.end());
-}
-
-std::string quote(const fs::path& path) { return "'" + path.string() + "'"; }
-
-const fs::path SAMPLE_SOURCES = SAMPLE_SOURCE_DIR;
-const fs::path SAMPLE_BUILT = SAMPLE_BUILD_DIR;
-
-class Ombtool : public ::testing::Test {
-protected:
-    fs::path dir;
-
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = SAMPLE_BUILT / "scratch" / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-
-    fs::path write(const std::string& name, const std::string& content) {
-        fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-    // Runs in the scratch directory, so relative names are files written there.
-    ToolRun run(const std::string& args) {
-        std::string command = "cd " + quote(dir) + " && " + quote(OMBTOOL_PATH) + " " + args + " >stdout 2>stderr";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(dir / "stdout"), read_text(dir / "stderr")};
-    }
-};
-
-// Errors are one line on stderr.
-void expect_one_line(const std::string& err) {
-    ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-}
 
 SymbolMap sample_symbols() {
     SymbolMap symbols;

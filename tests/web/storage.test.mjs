@@ -104,6 +104,8 @@ describe('saved games of a game that names none', () => {
     await page.setInputFiles('#open-files', [{
       name: 'webtest4.omb', mimeType: 'application/octet-stream', buffer: readFileSync(join(GAME_DIR, 'v4', 'webtest4.omb')),
     }]);
+    // A game in progress is stopped only when the player says so.
+    if (await page.isVisible('#replace-dialog')) await page.click('#replace-dialog button[value="replace"]');
     await settled(page, 0);
   }
 
@@ -138,6 +140,19 @@ describe('saved games of a game that names none', () => {
     await answer(page, 'Restore a saved game', 'no such save');
     assert.match(await screenText(page), /There is nothing to restore\./);
     assert.deepEqual(await savedGames(page), [['first try', '260 bytes']]);
+    await context.close();
+  });
+
+  test('each game keeps saves of its own, which no other game can restore', async () => {
+    const { page, context } = await browser.open();
+    await startDemo(page);
+    await say(page, 'save');
+    assert.match(await screenText(page), /Saved\./);
+    await openVersion4(page);
+    await enter(page, 'restore');
+    await answer(page, 'Restore a saved game', 'webtest.sav');
+    assert.match(await screenText(page), /There is nothing to restore\./);
+    assert.deepEqual(await savedGames(page), []);
     await context.close();
   });
 });

@@ -4,8 +4,15 @@
 Starts the test game from the command line in a fresh Wine prefix, then
 checks by screenshot that the status bar and the game's text appear, types
 commands with xdotool and looks for the answers, shows the test picture and
-checks its colours and place, drags it, opens and closes the About dialog,
-leaves with Ctrl+X and reads the three settings from Wine's registry file.
+checks its colours and place, drags it, opens the About dialog and closes it
+with its OK button, opens the Options menu by its Alt key, opens the help
+with F1 and from the Help menu (and says so when the help is missing), leaves
+with Ctrl+X and reads the three settings from Wine's registry file.
+
+The program runs from a folder of its own whose Windows path holds a space
+and a backslash before a "t" (Z:\\tmp\\...\\ombrice program\\), as the
+help's address must survive both. The browser is a stand-in that writes down
+the address it is given.
 
     wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb [--out DIR]
 
@@ -20,6 +27,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import screen  # noqa: E402
@@ -86,6 +94,25 @@ class Session:
             "WINEDLLOVERRIDES": "mscoree,mshtml=",
         })
 
+    def fake_browser(self):
+        """Puts a stand-in for the desktop's browser first on the PATH, where
+        Wine's browser looks for it; it writes its arguments to a file."""
+        folder = os.path.join(self.work, "browser")
+        os.makedirs(folder)
+        self.browser_log = os.path.join(self.work, "browser.log")
+        program = os.path.join(folder, "xdg-open")
+        with open(program, "w") as f:
+            f.write('#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a"; done >> \'%s\'\n' % self.browser_log)
+        os.chmod(program, 0o755)
+        self.env["PATH"] = folder + os.pathsep + self.env.get("PATH", "")
+
+    def browser_urls(self):
+        try:
+            with open(self.browser_log) as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
     def run(self, *command, timeout=60):
         return subprocess.run(list(command), env=self.env, timeout=timeout, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, text=True)
@@ -99,6 +126,13 @@ class Session:
         return self.run("winepath", "-w", path).stdout.strip()
 
     def start_player(self):
+        # The program with its help beside it, as it is shipped.
+        program = os.path.join(self.work, "ombrice program")
+        os.makedirs(program)
+        for name in (self.exe, os.path.join(os.path.dirname(self.exe), "ombrice.htm")):
+            shutil.copy(name, program)
+        self.exe = os.path.join(program, os.path.basename(self.exe))
+        self.help_file = os.path.join(program, "ombrice.htm")
         # A folder with a space: the command line then holds the path in quotes.
         games = os.path.join(self.work, "my games")
         os.makedirs(games)
@@ -256,6 +290,7 @@ def main():
     started = time.monotonic()
     try:
         session.start_screen()
+        session.fake_browser()
         session.start_wine()
         session.start_player()
 
@@ -363,11 +398,52 @@ def main():
                 return box if box and box[2] - box[0] >= 30 and box[3] - box[1] >= 30 else None
 
             box = wait_for("the icon in the About dialog", large_icon, 20)
-            session.keys("Escape")
-            wait_for("the About dialog to close", lambda: not session.x_window("About Ombrice"), 20)
+            # Space presses the button that has the focus: the OK button, the dialog's one control.
+            session.keys("space")
+            try:
+                wait_for("the About dialog's OK button to close it", lambda: not session.x_window("About Ombrice"), 10)
+            finally:
+                if session.x_window("About Ombrice"):
+                    session.keys("Escape")
             return "icon %dx%d at (%d, %d) of the dialog" % (box[2] - box[0], box[3] - box[1], box[0], box[1])
 
-        session.check("About dialog opens and closes", about_dialog)
+        session.check("About dialog opens and closes with its OK button", about_dialog)
+
+        def options_by_alt_key():
+            # Set Font, the menu's one item, answers with a box captioned "Error".
+            session.keys("alt+o", "f")
+            wait_for("Alt+O, F to give the Set Font box", lambda: session.x_window("Error"), 10)
+            session.keys("Return")
+            wait_for("the box to close", lambda: not session.x_window("Error"), 20)
+            return None
+
+        session.check("Alt+O opens the Options menu", options_by_alt_key)
+
+        def help_opens(keys):
+            def step():
+                before = len(session.browser_urls())
+                session.keys(*keys)
+                urls = wait_for("the browser to be given the help", lambda: session.browser_urls()[before:], 30)
+                url = urls[0]
+                parts = urllib.parse.urlsplit(url)
+                path = urllib.parse.unquote(parts.path)
+                if parts.scheme != "file" or parts.netloc or os.path.realpath(path) != os.path.realpath(session.help_file):
+                    raise Failure("the browser was given %r, not the address of %s" % (url, session.help_file))
+                return url
+            return step
+
+        session.check("F1 opens the help", help_opens(["F1"]))
+        session.check("Help, Contents opens the help", help_opens(["alt+h", "c"]))
+
+        def help_missing():
+            os.remove(session.help_file)
+            session.keys("F1")
+            wait_for('the box captioned "Help" that says the help is missing', lambda: session.x_window("Help"), 20)
+            session.keys("Return")
+            wait_for("the box to close", lambda: not session.x_window("Help"), 20)
+            return None
+
+        session.check("F1 says so when the help is missing", help_missing)
 
         def open_cancelled():
             session.keys("ctrl+o")

@@ -2,7 +2,11 @@
 // it until it ends or the input does.
 #include "shell/platform/plain/plain_player.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -33,6 +37,22 @@ std::string companion(const std::string& base, const char* lower, const char* up
     return lower_path;
 }
 
+const char* home_folder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != 0) return home;
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr ? entry->pw_dir : nullptr;
+}
+
+void choose_saves_folder(const PlainOptions& options) {
+    if (!options.saves_folder.empty()) {
+        saved_games_set_folder(options.saves_folder.c_str());
+        return;
+    }
+    saved_games_set_root(saved_games_user_root(std::getenv("XDG_DATA_HOME"), home_folder()).c_str());
+    saved_games_set_game(options.game_path.c_str());
+}
+
 }  // namespace
 
 int plain_run(const PlainOptions& options) {
@@ -46,7 +66,7 @@ int plain_run(const PlainOptions& options) {
         return 1;
     }
     if (options.seed_given) game_random_seed(options.seed);
-    saved_games_set_folder(options.saves_folder.c_str());
+    choose_saves_folder(options);
     plain_pictures_start(options.pictures_folder);
 
     while (!plain_input_ended() && vm_step()) {

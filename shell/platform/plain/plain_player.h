@@ -15,7 +15,7 @@ struct PlainOptions {
     std::string game_path;
     bool seed_given = false;
     uint32_t seed = 0;
-    std::string saves_folder = ".";
+    std::string saves_folder;  // empty: a folder per game in the user's data folder
     int width = 0;  // 0: no wrapping
     bool show_status = false;
     std::string transcript_path;

@@ -45,9 +45,16 @@ constexpr size_t TYPED_KEEP = 4096;
 // C1 controls included, is left out so that no terminal acts on it.
 bool shown(uint8_t c) { return (c >= 32 && c < 127) || c >= 160; }
 
+// Output that cannot be written ends the game as the end of input does: a
+// game that prints in a loop would otherwise run on unseen for ever.
+void output_failed() {
+    text.write_failed = true;
+    text.input_ended = true;
+}
+
 void write_bytes(std::string_view bytes) {
-    if (bytes.empty() || !text.out) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), text.out) != bytes.size()) text.write_failed = true;
+    if (bytes.empty() || !text.out || text.write_failed) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), text.out) != bytes.size()) output_failed();
     if (text.transcript) std::fwrite(bytes.data(), 1, bytes.size(), text.transcript);
 }
 
@@ -171,7 +178,7 @@ void plain_put_char(uint8_t character) {
 void plain_flush() {
     if (!text.out) return;
     write_pending();
-    if (std::fflush(text.out) != 0) text.write_failed = true;
+    if (!text.write_failed && std::fflush(text.out) != 0) output_failed();
     if (text.transcript) std::fflush(text.transcript);
 }
 

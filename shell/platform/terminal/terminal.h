@@ -6,17 +6,14 @@
 
 struct TerminalOptions {
     std::string game_path;        // empty: an empty console until a game is opened
-    std::string saves_folder = ".";
+    std::string saves_folder;     // empty: a folder per game in the user's data folder
     bool no_more = false;         // never hold output after a full page
     bool ascii = false;           // characters above 127 as plain ASCII, for braille displays
 };
 
-// What terminal_main and terminal_run give when the terminal cannot be driven
-// (an unknown or dumb TERM): nothing has been drawn, and the plain player can run.
+// What terminal_run gives when the terminal cannot be driven (an unknown or
+// dumb TERM): nothing has been drawn, and the plain player can run.
 inline constexpr int TERMINAL_UNAVAILABLE = -1;
-
-// Command line of the terminal player; returns the exit status or TERMINAL_UNAVAILABLE.
-int terminal_main(int argc, char** argv);
 
 // Plays in the terminal until the player leaves; returns the exit status
 // (16 when the shell cannot start) or TERMINAL_UNAVAILABLE.

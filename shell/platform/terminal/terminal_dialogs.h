@@ -24,6 +24,10 @@ struct Dialog {
     std::wstring pattern;          // files the completion prefers
     std::wstring filters;          // the chooser's list of filters, shown under the field
     std::wstring note;             // a word on what went wrong, or the completion's choices
+    std::vector<std::wstring> saves;  // a save's name: the saves there are, for Tab and Up, Down
+    int32_t picked = -1;           // the save Up and Down last put in the field
+    bool saving = false;           // an existing save is replaced only when Enter is pressed twice
+    std::wstring replace_asked;    // the existing save the player was asked about
     // Help.
     int32_t scroll = 0;
     // Menu.
@@ -42,6 +46,8 @@ struct Dialog {
 std::shared_ptr<Dialog> terminal_message_dialog(const std::wstring& caption, const std::wstring& text);
 std::shared_ptr<Dialog> terminal_prompt_dialog(const std::wstring& caption, const std::wstring& question,
                                                const std::wstring& initial);
+// The prompt for the name of a save (or of the save to restore), with the saves there are.
+std::shared_ptr<Dialog> terminal_save_name_dialog(bool saving);
 std::shared_ptr<Dialog> terminal_help_dialog();
 std::shared_ptr<Dialog> terminal_menu_dialog();
 

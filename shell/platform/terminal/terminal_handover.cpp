@@ -123,8 +123,7 @@ void terminal_handover_serve() {
             break;
         }
         case REQUEST_ASK_NAME: {
-            auto dialog = terminal_prompt_dialog(request.saving ? L"Save" : L"Restore",
-                                                 request.saving ? L"Save as:" : L"Restore from:", L"");
+            auto dialog = terminal_save_name_dialog(request.saving);
             dialog->on_close = [serial](Dialog& d) { finish(serial, d.accepted ? d.field : std::wstring()); };
             terminal_dialog_open(dialog);
             break;

@@ -1,10 +1,15 @@
 // The built-in help (F1): the keys and how to start, in a box that scrolls.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
+#include "shell/platform/terminal/terminal_text.h"
 #include "shell/platform/terminal/terminal_ui.h"
 
 namespace {
@@ -37,15 +42,37 @@ constexpr const wchar_t* HELP_TEXT =
     L"  ombrice GAME.omb      play in this terminal\n"
     L"  --no-more             never wait after a screenful\n"
     L"  --ascii               plain ASCII for braille displays\n"
-    L"  --saves DIR           the folder for saved games\n"
+    L"  --saves DIR           the folder for saved games (else a folder per game\n"
+    L"                        in ~/.local/share/ombrice/saves)\n"
     L"  --plain               play on standard input and output, as when they\n"
     L"                        are not a terminal (see ombrice --plain --help)\n"
-    L"\n"
-    L"The whole help, with saving, hints and pictures: " OMBRICE_HELP_FILE;
+    L"\n";
+
+// The whole help: beside the program, where it is installed, or in the
+// sources this program was built from; empty when none of them holds it.
+std::string help_file() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::vector<std::string> places;
+    if (!error) places.push_back((program.parent_path() / "ombrice.htm").string());
+    places.insert(places.end(), {OMBRICE_HELP_INSTALLED, OMBRICE_HELP_BUILT});
+    for (const std::string& place : places)
+        if (access(place.c_str(), R_OK) == 0) return place;
+    return {};
+}
+
+const std::wstring& help_text() {
+    static const std::wstring text = [] {
+        const std::string file = help_file();
+        return HELP_TEXT + (file.empty() ? std::wstring(L"The whole help (ombrice.htm) is not installed.")
+                                         : L"The whole help, with saving, hints and pictures: " + terminal_wide(file));
+    }();
+    return text;
+}
 
 constexpr uint32_t KEY_ESCAPE = 27;
 
-std::vector<std::wstring> help_lines() { return terminal_wrap(HELP_TEXT, std::max(COLS - 6, 8)); }
+std::vector<std::wstring> help_lines() { return terminal_wrap(help_text(), std::max(COLS - 6, 8)); }
 
 }  // namespace
 

@@ -19,6 +19,8 @@ namespace {
 
 constexpr const wchar_t* MORE_MARK = L"[more]";
 constexpr const wchar_t* IDLE_HINT = L"No game is open: Ctrl+O opens one, F1 shows the help, Ctrl+X leaves.";
+constexpr const wchar_t* ENDED_NOTE = L"The game has ended. Ctrl+O opens a game, Ctrl+X leaves.";
+constexpr const wchar_t* NOT_LOADED_NOTE = L"No game is open. Ctrl+O opens one, Ctrl+X leaves.";
 
 attr_t style_attributes(ConsoleStyle style) { return style == CONSOLE_STYLE_STATUS ? A_REVERSE : A_NORMAL; }
 
@@ -44,6 +46,16 @@ void paint_idle_hint() {
     if (committed != 0) return;
     const int32_t length = length_of(IDLE_HINT);
     terminal_put_text(LINES / 2, std::max(0, (COLS - length) / 2), IDLE_HINT, length, A_DIM, COLS);
+}
+
+// Once the game has stopped, its status row says so and what the keys do;
+// the text it left stays as it was.
+void paint_game_stopped() {
+    const int32_t stopped = shell_signals.game_stopped.load();
+    if (stopped == GAME_PLAYING) return;
+    const wchar_t* note = stopped == GAME_ENDED ? ENDED_NOTE : NOT_LOADED_NOTE;
+    terminal_fill(0, 0, 1, COLS, A_REVERSE);
+    terminal_put_text(0, 1, note, length_of(note), A_REVERSE | A_BOLD, COLS);
 }
 
 void place_cursor() {
@@ -126,6 +138,7 @@ void terminal_paint() {
     erase();
     shell_window_proc(MESSAGE_PAINT, 0, 0);
     paint_idle_hint();
+    paint_game_stopped();
     paint_more();
     terminal_overlay_draw();
     terminal_dialogs_draw();

@@ -80,7 +80,7 @@ void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity) {
         terminal_handover_ask_name(saving, name, capacity);
         return;
     }
-    auto dialog = terminal_prompt_dialog(saving ? L"Save" : L"Restore", saving ? L"Save as:" : L"Restore from:", L"");
+    auto dialog = terminal_save_name_dialog(saving);
     dialog->capacity = capacity;
     const bool answered = terminal_dialog_run(dialog);
     const std::wstring answer = answered ? dialog->field : std::wstring();

@@ -1,5 +1,7 @@
 // The one-line prompts: the file to open (with Tab completion, and only an
-// existing file accepted) and the name of a saved game.
+// existing file accepted) and the name of a saved game (with the saves there
+// are listed, Tab to complete one, Up and Down to pick one, and a question
+// before one is replaced).
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "shell/platform/terminal/terminal_paths.h"
 #include "shell/platform/terminal/terminal_text.h"
 #include "shell/platform/terminal/terminal_ui.h"
+#include "shell/saved_games.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ constexpr uint32_t CTRL_U = 21;
 constexpr uint32_t TAB = 9;
 constexpr int32_t FIELD_LIMIT = 1024;  // characters a prompt takes when its caller sets no capacity
 constexpr int32_t NOTE_ROWS = 4;
+constexpr size_t SAVES_LISTED = 512;
 
 int32_t inner_width() { return std::clamp(COLS - 6, 10, 72); }
 
@@ -81,6 +85,54 @@ void complete(Dialog& d) {
     }
 }
 
+std::wstring saves_note(const std::vector<std::wstring>& names) {
+    if (names.empty()) return L"There are no saves yet.";
+    std::vector<std::string> utf8;
+    for (const std::wstring& name : names) utf8.push_back(terminal_utf8(name));
+    return choices_note(utf8, inner_width());
+}
+
+// Tab: the saves that start with what is typed, completed as far as they agree.
+void complete_save(Dialog& d) {
+    std::vector<std::wstring> fitting;
+    for (const std::wstring& name : d.saves)
+        if (name.compare(0, d.field.size(), d.field) == 0) fitting.push_back(name);
+    if (fitting.empty()) {
+        d.note = L"No save starts so.";
+        return;
+    }
+    std::wstring prefix = fitting.front();
+    for (const std::wstring& name : fitting) {
+        size_t n = 0;
+        while (n < prefix.size() && n < name.size() && prefix[n] == name[n]) ++n;
+        prefix.resize(n);
+    }
+    d.field = prefix;
+    d.cursor = static_cast<int32_t>(d.field.size());
+    d.note = fitting.size() == 1 ? std::wstring() : saves_note(fitting);
+}
+
+// Up and Down: the previous or next save of the list, round.
+void pick_save(Dialog& d, int32_t step) {
+    const auto count = static_cast<int32_t>(d.saves.size());
+    if (count == 0) return;
+    d.picked = d.picked < 0 ? (step > 0 ? 0 : count - 1) : (d.picked + step + count) % count;
+    d.field = d.saves[static_cast<size_t>(d.picked)];
+    d.cursor = static_cast<int32_t>(d.field.size());
+}
+
+// Enter on a name: a save that is there already is replaced only when the
+// player presses Enter again on the same name.
+void accept_name(Dialog& d) {
+    const bool exists = std::find(d.saves.begin(), d.saves.end(), d.field) != d.saves.end();
+    if (d.saving && exists && d.replace_asked != d.field) {
+        d.replace_asked = d.field;
+        d.note = L"There is a save called " + d.field + L".\nEnter replaces it; another name keeps it.";
+        return;
+    }
+    d.accepted = d.done = true;
+}
+
 // A chooser takes only an existing file; a folder is opened for the next part.
 void accept_file(Dialog& d) {
     const std::string expanded = terminal_expand_home(terminal_utf8(d.field), home());
@@ -113,9 +165,31 @@ void accept_file(Dialog& d) {
     d.done = true;
 }
 
+void accept(Dialog& d) {
+    if (d.choose_file) {
+        accept_file(d);
+    } else {
+        accept_name(d);
+    }
+}
+
 int32_t limit(const Dialog& d) { return d.capacity > 0 ? d.capacity - 1 : FIELD_LIMIT; }
 
+const wchar_t* keys_line(const Dialog& d) {
+    if (d.choose_file) return L"Enter: open  Tab: complete  Esc: cancel";
+    if (!d.saves.empty()) return L"Enter: done  Tab, Up, Down: the saves  Esc: cancel";
+    return L"Enter: done  Esc: cancel";
+}
+
 }  // namespace
+
+std::shared_ptr<Dialog> terminal_save_name_dialog(bool saving) {
+    auto dialog = terminal_prompt_dialog(saving ? L"Save" : L"Restore", saving ? L"Save as:" : L"Restore from:", L"");
+    dialog->saving = saving;
+    for (const std::string& name : saved_games_names(SAVES_LISTED)) dialog->saves.push_back(terminal_wide(name));
+    dialog->note = saves_note(dialog->saves);
+    return dialog;
+}
 
 void terminal_prompt_draw(Dialog& d) {
     const int32_t width = inner_width();
@@ -134,8 +208,7 @@ void terminal_prompt_draw(Dialog& d) {
     terminal_put(row++, left + 2, d.field.substr(start), A_UNDERLINE, end);
     if (has_filters) terminal_put(row++, left + 2, d.filters, A_DIM, end);
     for (const auto& line : notes) terminal_put(row++, left + 2, line, A_NORMAL, end);
-    terminal_put(row, left + 2, d.choose_file ? L"Enter: open  Tab: complete  Esc: cancel" : L"Enter: done  Esc: cancel",
-        A_DIM, end);
+    terminal_put(row, left + 2, keys_line(d), A_DIM, end);
 }
 
 bool terminal_prompt_cursor(const Dialog& d, int32_t* row, int32_t* col) {
@@ -163,13 +236,9 @@ void terminal_prompt_key(Dialog& d, bool function_key, uint32_t value) {
             case KEY_DC:
                 if (at < d.field.size()) d.field.erase(at, 1);
                 break;
-            case KEY_ENTER:
-                if (d.choose_file) {
-                    accept_file(d);
-                } else {
-                    d.accepted = d.done = true;
-                }
-                break;
+            case KEY_ENTER: accept(d); break;
+            case KEY_UP: pick_save(d, -1); break;
+            case KEY_DOWN: pick_save(d, 1); break;
             default: break;
         }
         return;
@@ -177,11 +246,7 @@ void terminal_prompt_key(Dialog& d, bool function_key, uint32_t value) {
     switch (value) {
         case '\r':
         case '\n':
-            if (d.choose_file) {
-                accept_file(d);
-            } else {
-                d.accepted = d.done = true;
-            }
+            accept(d);
             return;
         case KEY_ESCAPE:
             d.accepted = false;
@@ -199,7 +264,11 @@ void terminal_prompt_key(Dialog& d, bool function_key, uint32_t value) {
             d.cursor = 0;
             return;
         case TAB:
-            if (d.choose_file) complete(d);
+            if (d.choose_file) {
+                complete(d);
+            } else {
+                complete_save(d);
+            }
             return;
         default: break;
     }

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/image.h"
 #include "shell/dispatch.h"
+#include "shell/game_thread.h"
 #include "shell/lifecycle.h"
 #include "shell/messages.h"
 #include "shell/platform/terminal/terminal_curses.h"
@@ -180,15 +182,32 @@ void release_page() {
 // a key was read. Curses may hold keys already taken from the terminal, so
 // this runs before every wait as well as after it.
 bool read_keys() {
+    // Bytes are made into characters here rather than by curses, which lets a
+    // bad byte swallow the keys after it.
+    static Utf8Reader typed;
     bool read = false;
-    wint_t value = 0;
-    for (int result; (result = get_wch(&value)) != ERR;) {
+    for (int key; (key = getch()) != ERR;) {
         read = true;
-        on_key(result == KEY_CODE_YES, static_cast<uint32_t>(value));
+        const bool function_key = key >= KEY_MIN;
+        char32_t character = 0;
+        if (function_key) {
+            typed = Utf8Reader{};
+        } else if (!terminal_read_utf8(typed, static_cast<uint8_t>(key), &character)) {
+            continue;
+        }
+        on_key(function_key, function_key ? static_cast<uint32_t>(key) : static_cast<uint32_t>(character));
         const bool closed = std::any_of(terminal.dialogs.begin(), terminal.dialogs.end(), [](const auto& d) { return d->done; });
         if (closed || terminal.quit || terminal.exit_requested) break;
     }
     return read;
+}
+
+// A game that could not be loaded: the player is told which and why.
+void report_load_failure() {
+    if (shell_signals.load_failed.exchange(0) == 0) return;
+    const GameFileNames names = shell_game_files();
+    const std::wstring text = std::wstring(names.game_path) + L": " + terminal_wide(game_load_error());
+    terminal_dialog_open(terminal_message_dialog(L"Open failed", text));
 }
 
 void drain_wake() {
@@ -218,6 +237,7 @@ void terminal_pump() {
         terminal_dialogs_cancel_all();
     }
     terminal_handover_serve();
+    report_load_failure();
     terminal_dialogs_collect();
     if (terminal.options.no_more) release_page();
     if (terminal.repaint_pending.load() != 0) terminal_paint();
@@ -254,7 +274,10 @@ int terminal_run(const TerminalOptions& options) {
     }
     terminal.wake_read = wake[0];
     terminal.wake_write = wake[1];
-    saved_games_set_folder(options.saves_folder.c_str());
+    if (options.saves_folder.empty())
+        saved_games_set_root(saved_games_user_root(std::getenv("XDG_DATA_HOME"), terminal_home_folder()).c_str());
+    else
+        saved_games_set_folder(options.saves_folder.c_str());
 
     send(MESSAGE_CREATE);
     if (!shell_start()) {

@@ -11,10 +11,12 @@
 #include <string>
 #include <system_error>
 
+#include "game/file_open.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
 #include "shell/platform/terminal/terminal_text.h"
 #include "shell/platform/terminal/terminal_settings_file.h"
+#include "shell/platform/terminal/terminal_ui.h"
 
 namespace {
 
@@ -26,18 +28,24 @@ struct SettingsStore {
 
 SettingsStore store;
 
-const char* home_folder() {
+}  // namespace
+
+const char* terminal_home_folder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != 0) return home;
     const passwd* entry = getpwuid(getuid());
     return entry != nullptr ? entry->pw_dir : nullptr;
 }
 
+namespace {
+
 enum ReadResult { READ_DONE, READ_MISSING, READ_FAILED };
 
 ReadResult read_file(const std::string& path, std::string* text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return errno == ENOENT ? READ_MISSING : READ_FAILED;
+    // A FIFO or a device in its place is refused unopened: it could hold the player for ever.
+    bool not_regular = false;
+    std::FILE* file = open_regular_file_utf8(path.c_str(), &not_regular);
+    if (file == nullptr) return errno == ENOENT && !not_regular ? READ_MISSING : READ_FAILED;
     char buffer[4096];
     bool failed = false;
     for (;;) {
@@ -74,7 +82,7 @@ void write_file(const std::string& path, const std::string& text) {
 
 SettingsOpen platform_settings_open() {
     store = SettingsStore{};
-    store.path = terminal_settings_path(std::getenv("XDG_CONFIG_HOME"), home_folder());
+    store.path = terminal_settings_path(std::getenv("XDG_CONFIG_HOME"), terminal_home_folder());
     if (store.path.empty()) return SETTINGS_UNAVAILABLE;
     store.open = true;
     std::string text;

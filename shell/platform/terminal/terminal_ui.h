@@ -84,3 +84,6 @@ void terminal_handover_ask_name(bool saving, wchar_t* name, int32_t capacity);
 void terminal_handover_serve();
 void terminal_handover_stop();
 
+
+// The user's home folder: $HOME, else the account's (terminal_settings.cpp); null with neither.
+const char* terminal_home_folder();

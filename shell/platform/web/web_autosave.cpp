@@ -10,6 +10,7 @@
 #include "shell/console.h"
 #include "shell/platform/web/web_bridge.h"
 #include "shell/platform/web/web_state.h"
+#include "shell/saved_games.h"
 #include "shell/sync.h"
 #include "vm/machine.h"
 
@@ -94,19 +95,9 @@ bool read_file(const char* path, std::vector<uint8_t>* out, uint32_t limit) {
     return fits;
 }
 
+// As a save is written, so a failed write leaves the last turn.
 bool write_file(const char* path, const std::vector<uint8_t>& bytes) {
-    // Written beside the old one and renamed over it, so a failed write leaves the last turn.
-    char temporary[64];
-    std::snprintf(temporary, sizeof temporary, "%s.new", path);
-    FILE* file = std::fopen(temporary, "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(temporary);
-        return false;
-    }
-    return std::rename(temporary, path) == 0;
+    return saved_games_write_file(path, bytes.data(), bytes.size()) == SAVE_DONE;
 }
 
 std::vector<uint32_t> wide_text(const wchar_t* text, int32_t length) {

@@ -9,6 +9,7 @@
 #include "shell/platform/web/web_autosave.h"
 #include "shell/platform/web/web_bridge.h"
 #include "shell/platform/web/web_state.h"
+#include "shell/saved_games.h"
 #include "vm/machine.h"
 
 namespace {
@@ -23,6 +24,7 @@ double last_yield = 0.0;
 
 uint8_t shell_core_load(const char* game_path, const char* picture_path, const char* hint_path) {
     const uint8_t result = game_load(game_path, picture_path, hint_path);
+    if (game_path && result != LOAD_FAILED) saved_games_set_game(game_path);
     // A resume that does not fit the game file leaves the game at its start.
     web_autosave_game_loaded(game_path, result != LOAD_FAILED);
     web.game_state = result != LOAD_FAILED ? WEB_GAME_PLAYING : WEB_GAME_FAILED;

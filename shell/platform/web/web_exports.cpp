@@ -5,6 +5,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/image.h"
@@ -57,7 +59,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int web_start() {
     UiCall ui;
     shell_window_proc(MESSAGE_CREATE, 0, 0);
-    saved_games_set_folder(SAVES_FOLDER);
+    // The page's storage, a folder per game.
+    saved_games_set_root(SAVES_FOLDER);
     console_measure();
     if (console_allocate() == 0) {
         platform_message_box(L"Could not allocate memory", nullptr);
@@ -182,6 +185,14 @@ EMSCRIPTEN_KEEPALIVE void web_dialog_closed() {
 EMSCRIPTEN_KEEPALIVE void web_save_name_answer(const char* name) {
     if (!shell_utf8_to_wide(name, web.save_name, GAME_PATH_CHARS)) web.save_name[0] = 0;
     web_dialog_closed();
+}
+
+// The folder of the current game's saves, for the page's list of them; "" before a game.
+EMSCRIPTEN_KEEPALIVE const char* web_saves_folder() {
+    const std::string folder = saved_games_folder();
+    if (folder.size() >= sizeof text_out) return "";
+    std::memcpy(text_out, folder.c_str(), folder.size() + 1);
+    return text_out;
 }
 
 // The game an autosave belongs to, or "" when there is none to resume.

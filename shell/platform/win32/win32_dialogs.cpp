@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/win32/win32_app.h"
+#include "shell/platform/win32/win32_help_url.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ INT_PTR CALLBACK about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPA
         EnumChildWindows(dialog, set_about_text, reinterpret_cast<LPARAM>(texts->text));
         return TRUE;
     }
-    // OK and Cancel: the title bar's close button, Enter and Escape.
+    // OK: its button and Enter; Cancel: the title bar's close button and Escape.
     if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
         EndDialog(dialog, 0);
         return TRUE;
@@ -106,28 +107,13 @@ bool find_help_file(const wchar_t* file, std::wstring* path) {
     return false;
 }
 
-std::wstring file_url(const std::wstring& path, const wchar_t* anchor) {
-    std::wstring url = L"file:///";
-    for (wchar_t c : path) {
-        if (c == L'\\') url += L'/';
-        else if (c == L' ') url += L"%20";
-        else if (c == L'%') url += L"%25";
-        else if (c == L'#') url += L"%23";
-        else url += c;
-    }
-    return url + L"#" + anchor;
-}
-
 // Opening the file itself would lose the anchor, so the URL goes to the
 // program that opens web pages, on its command line.
-bool open_in_browser(const std::wstring& url) {
+bool open_in_browser(const std::wstring& path, const wchar_t* anchor) {
     wchar_t command[2048] = {};
     DWORD size = 2048;
     if (AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_COMMAND, L"http", L"open", command, &size) != S_OK) return false;
-    std::wstring line = command;
-    const size_t placeholder = line.find(L"%1");
-    if (placeholder != std::wstring::npos) line.replace(placeholder, 2, url);
-    else line += L" \"" + url + L"\"";
+    std::wstring line = win32_browser_command(command, path, anchor);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -136,6 +122,10 @@ bool open_in_browser(const std::wstring& url) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+void say_help_failed(const std::wstring& text) {
+    MessageBoxW(win32_app.main_window, text.c_str(), L"Help", MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -206,8 +196,13 @@ void platform_show_about(const wchar_t* caption, const wchar_t* text) {
 
 void platform_show_help(const wchar_t* file, const wchar_t* anchor) {
     std::wstring path;
-    if (!find_help_file(file, &path)) return;
+    if (!find_help_file(file, &path)) {
+        say_help_failed(std::wstring(L"The help file ") + file + L" was not found beside the program.");
+        return;
+    }
+    if (open_in_browser(path, anchor)) return;
     // Without a browser to hand the anchor to, the file opens at its top.
-    if (!open_in_browser(file_url(path, anchor)))
-        ShellExecuteW(win32_app.main_window, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const auto opened = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(win32_app.main_window, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (opened <= 32) say_help_failed(L"No program to show web pages is set up. The help is the file " + path + L".");
 }

@@ -91,15 +91,16 @@ bool register_main_class() {
 }
 
 // Saved games go to the user's application data, which is writable wherever
-// the program itself was put.
+// the program itself was put, in a folder per game. Without it, saves are refused.
 void set_saves_folder() {
+    saved_games_set_root("");
     wchar_t folder[MAX_PATH] = {};
     if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) return;
     constexpr size_t SAVES_CHARS = MAX_PATH + 32;
     wchar_t saves[SAVES_CHARS] = {};
     std::swprintf(saves, SAVES_CHARS, L"%ls\\Ombrice\\Saves", folder);
     char utf8[SAVES_CHARS * UTF8_MAX_PER_WIDE] = {};
-    if (shell_wide_to_utf8(saves, utf8, sizeof utf8)) saved_games_set_folder(utf8);
+    if (shell_wide_to_utf8(saves, utf8, sizeof utf8)) saved_games_set_root(utf8);
 }
 
 // The whole command line names the game. A path that Explorer or a shortcut

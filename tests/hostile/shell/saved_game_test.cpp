@@ -1,9 +1,11 @@
 // Saving and restoring from a game's own memory, through the services and the
 // console players' host, into a real saves folder: names the game builds that
 // try to leave the folder or carry control characters, names too long to be
-// paths, and a folder that is read-only or full, where the old save survives.
+// paths, a folder that is read-only or full, where the old save survives, links
+// and FIFOs planted in the folder, and players saving at the same moment.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -13,12 +15,15 @@
 #include <string>
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "fake_platform.h"
 #include "game/game_file.h"
+#include "game/host.h"
 #include "game/image.h"
 #include "game/services.h"
 #include "shell/saved_games.h"
@@ -240,6 +245,80 @@ TEST_F(HostileSaveTest, AFolderThatTakesNoSaveKeepsTheOldOne) {
         EXPECT_EQ(transfer(245), 0);
         EXPECT_EQ(block(), old_save);
     }
+}
+
+// Links planted where the save or its temporary file would go lead nowhere:
+// the file a link points at is never written.
+TEST_F(HostileSaveTest, LinksInTheSavesFolderAreNotFollowed) {
+    const std::string planted[] = {".slot.partial", "slot"};
+    for (const std::string& name : planted) {
+        SCOPED_TRACE(name);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        fs::create_directories(folder);
+        const fs::path victim = root / "victim";
+        std::ofstream(victim) << "precious";
+        fs::create_symlink(victim, folder / name);
+        put_name("slot");
+        EXPECT_EQ(transfer(244), 0);
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+        EXPECT_FALSE(fs::is_symlink(folder / "slot"));
+        EXPECT_EQ(file("slot"), block());
+    }
+}
+
+// A restore from a FIFO would wait for a writer for ever; it fails at once.
+TEST_F(HostileSaveTest, AFifoInTheSavesFolderIsNotRestored) {
+    fs::create_directories(folder);
+    ASSERT_EQ(mkfifo((folder / "slot").c_str(), 0600), 0);
+    const std::vector<uint8_t> before = block();
+    put_name("slot");
+    EXPECT_EQ(transfer(245), 1);
+    EXPECT_EQ(block(), before);
+}
+
+// Two players saving the same name at the same moment: whatever the order,
+// the save is one whole save, and a player told "saved" has saved.
+TEST_F(HostileSaveTest, PlayersSavingAtOnceLeaveOneWholeSave) {
+    constexpr size_t SIZE = 60000;
+    for (int round = 0; round < 40; ++round) {
+        pid_t players[2];
+        for (int k = 0; k < 2; ++k) {
+            players[k] = fork();
+            ASSERT_GE(players[k], 0);
+            if (players[k] == 0) {
+                std::vector<uint8_t> save(SIZE, static_cast<uint8_t>('a' + k));
+                _exit(host_save_game("slot", save.data(), SIZE));
+            }
+        }
+        for (pid_t player : players) {
+            int status = 0;
+            waitpid(player, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        std::vector<uint8_t> saved = file("slot");
+        ASSERT_EQ(saved.size(), SIZE) << "round " << round;
+        EXPECT_TRUE(saved == std::vector<uint8_t>(SIZE, 'a') || saved == std::vector<uint8_t>(SIZE, 'b'));
+        EXPECT_EQ(files_under_root(), std::vector<std::string>{"saves/slot"});
+    }
+}
+
+// The temporary file of a player stopped while saving goes with the next
+// save into the folder; one that another player is writing right now stays.
+TEST_F(HostileSaveTest, TemporariesOfAStoppedPlayerAreRemovedByTheNextSave) {
+    fs::create_directories(folder);
+    const fs::path stale = folder / ".slot.0123456789abcdef.partial";
+    const fs::path fresh = folder / ".other.fedcba9876543210.partial";
+    const fs::path old_style = folder / ".slot.partial";
+    for (const fs::path& p : {stale, fresh, old_style}) std::ofstream(p) << "half";
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::last_write_time(old_style, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    put_name("game1");
+    EXPECT_EQ(transfer(244), 0);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(old_style));
+    EXPECT_TRUE(fs::exists(fresh));
 }
 
 }  // namespace

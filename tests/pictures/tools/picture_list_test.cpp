@@ -92,7 +92,7 @@ TEST_F(PictureListTest, ReportsMistakesWithTheirLine) {
         {"picture a\n", "list.txt:1: usage: picture NAME FILE.png"},
         {"picture a missing.png\n", "list.txt:1: missing.png: cannot open"},
         {"picture a rgb.png\n", "list.txt:1: rgb.png: not an indexed-colour"},
-        {"picture a hall.png\nsequence\nstart 2 1 1\n", "list.txt: picture a starts sequence 2 but has only 1"},
+        {"picture a hall.png\nsequence\nstart 2 1 1\n", "list.txt:1: picture a starts sequence 2 but has only 1"},
     };
     for (const auto& c : cases) {
         std::vector<NamedPicture> pictures;
