@@ -125,7 +125,8 @@ void replay_text(const AutosaveRecord& record) {
     const size_t skip = record.lines.size() > room ? record.lines.size() - room : 0;
     for (size_t k = skip; k < record.lines.size(); ++k) {
         const std::vector<uint32_t>& line = record.lines[k];
-        // A row ends with the character that ended it, which is not shown.
+        console_mark_seen();  // a paragraph of several rows holds nothing either
+        // A paragraph ends with the character that ended it, which is not shown.
         for (size_t i = 0; i + 1 < line.size(); ++i) console_put_char(console_byte(line[i]));
         console_put_char(10);
     }
