@@ -24,14 +24,16 @@ inline constexpr int32_t CONSOLE_PARAGRAPHS = 1 << 14;
 // wrapping of one paragraph stays short.
 inline constexpr int32_t PARAGRAPH_LIMIT = 4096;
 
+// No initialisers: the store's records are left as allocated until used, and
+// each is set to Paragraph{} (all zero) when its paragraph begins.
 struct Paragraph {
-    int64_t start = 0;   // its first character, counted in the text ring since start-up
-    int32_t length = 0;
-    bool closed = false;      // ended by a newline, a flush or an entered line
-    bool splits_word = false; // its last row so far broke inside a word: all of that row is drawn
+    int64_t start;     // its first character, counted in the text ring since start-up
+    int32_t length;
+    bool closed;       // ended by a newline, a flush or an entered line
+    bool splits_word;  // its last row so far broke inside a word: all of that row is drawn
     // How many rows it wraps into, for the layout numbered `wrapped_layout` (the paint's cache).
-    int32_t wrapped_rows = 0;
-    uint32_t wrapped_layout = 0;
+    int32_t wrapped_rows;
+    uint32_t wrapped_layout;
 };
 
 // How a committed row ends.

@@ -47,7 +47,7 @@ void append(const wchar_t* text, int32_t length) {
     Paragraph& p = console_paragraph(newest());
     for (int32_t k = 0; k < length; ++k) {
         const wchar_t ch = text[k];
-        c.text_ring[c.text_end++ & TEXT_MASK] = ch >= 0 && ch <= 255 ? static_cast<uint8_t>(ch) : '?';
+        c.text_ring[c.text_end++ & TEXT_MASK] = static_cast<uint32_t>(ch) <= 255 ? static_cast<uint8_t>(ch) : '?';
     }
     p.length += length;
     p.wrapped_layout = 0;
