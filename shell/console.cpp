@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <new>
 
 #include "shell/console_rows.h"
 #include "shell/sync.h"
