@@ -41,7 +41,7 @@ void load_to_prompt(benchmark::State& state) {
     for (auto _ : state) {
         bench_host = BenchHost{};
         if (!load(state, path)) break;
-        while (vm_step()) {
+        while (vm_run(UINT32_MAX)) {
         }
         if (bench_host.prompts != 1 || bench_host.characters == 0) {
             state.SkipWithError("the game did not print its opening and ask for input");

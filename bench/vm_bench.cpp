@@ -1,6 +1,6 @@
 // Emulated instructions per second on the four CPU-bound programs, and the
-// same algorithms in plain C++. Each emulated run loads the program's game
-// file with game_load, steps until the program branches to itself, and checks
+// same algorithms in plain C++. Each emulated run loads the program's binary
+// (vm_program.h), runs it until it branches to itself, and checks
 // its result block at 0x1000 and the number of instructions it took, so a fast
 // but wrong machine fails loudly, and that stepping allocated nothing. After the runs a table gives, per program,
 // the median rate, the ratio of emulated to native time and the peers' rates.
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "allocation_count.h"
-#include "game/image.h"
 #include "native.h"
 #include "vm/byte_order.h"
 #include "vm/machine.h"
+#include "vm_program.h"
 
 namespace {
 
@@ -27,21 +27,27 @@ struct BenchProgram {
     uint32_t instructions;
     ResultBlock result;
     ResultBlock (*native)(const NativeCounts&);
-    double peer_a_mips;  // the two mature emulators of programs/README.md
+    // Two mature 68000 emulators on the same programs, as ../shared/perf/README.md
+    // gives them (9 rounds interleaved, median): figures quoted, not measured here.
+    double peer_a_mips;
     double peer_b_mips;
 };
 
 const BenchProgram PROGRAMS[] = {
-    {"sieve", 397659349, {0x0000076b, 0x0056ede8, 0x6afc28cb, 0x00000bb8}, native_sieve, 121.8, 85.3},
-    {"crc32", 393321136, {0x47db28a7, 0x2d02ef8d, 0x637aa07e, 0x00002ee0}, native_crc32, 87.0, 88.1},
-    {"bsort", 398500338, {0xa08171a9, 0x421e68e5, 0x000fffc6, 0x000001f4}, native_bsort, 73.0, 80.5},
-    {"calls", 393877481, {0x00949440, 0x0000b520, 0xf74eeeea, 0x000000d2}, native_calls, 73.4, 61.3},
+    {"sieve", 397659349, {0x0000076b, 0x0056ede8, 0x6afc28cb, 0x00000bb8}, native_sieve, 106.0, 95.1},
+    {"crc32", 393321136, {0x47db28a7, 0x2d02ef8d, 0x637aa07e, 0x00002ee0}, native_crc32, 72.9, 95.9},
+    {"bsort", 398500338, {0xa08171a9, 0x421e68e5, 0x000fffc6, 0x000001f4}, native_bsort, 105.1, 93.3},
+    {"calls", 393877481, {0x00949440, 0x0000b520, 0xf74eeeea, 0x000000d2}, native_calls, 83.5, 71.0},
 };
+
+// Their geometric means as that README gives them.
+constexpr double PEER_A_GEOMEAN = 90.8;
+constexpr double PEER_B_GEOMEAN = 88.2;
 
 constexpr uint32_t RESULT_BLOCK = 0x1000;
 
-std::string game_path(const BenchProgram& program) {
-    return std::string(BENCH_GAMES) + "/" + program.name + ".omb";
+std::string binary_path(const BenchProgram& program) {
+    return std::string(BENCH_GAMES) + "/" + program.name + ".bin";
 }
 
 std::string wrong_result(const ResultBlock& got, const ResultBlock& want) {
@@ -56,23 +62,30 @@ std::string wrong_result(const ResultBlock& got, const ResultBlock& want) {
 }
 
 void run_emulated(benchmark::State& state, const BenchProgram& program) {
-    const std::string path = game_path(program);
+    const std::string path = binary_path(program);
     uint64_t instructions = 0;
+    VmProgram image;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool loaded = game_load(path.c_str(), nullptr, nullptr) != LOAD_FAILED;
+        const bool loaded = vm_program_load(path, image);
         state.ResumeTiming();
         if (!loaded) {
-            state.SkipWithError(("cannot load " + path + ": " + game_load_error()).c_str());
+            state.SkipWithError(("cannot load " + path).c_str());
             break;
         }
         // A machine that never stops is caught by the count check below.
         const uint64_t allocations = bench_allocations();
-        for (uint32_t steps = 0; vm_step() && steps <= program.instructions; ++steps) {
+        // One instruction more than the program needs, so that one that runs on is seen.
+        while (machine.instruction_count <= program.instructions &&
+               vm_run(program.instructions + 1 - machine.instruction_count)) {
         }
         instructions += machine.instruction_count;
         if (bench_allocations() != allocations) {
             state.SkipWithError("the machine allocated memory while it ran");
+            break;
+        }
+        if (image.faults != 0) {
+            state.SkipWithError("the machine reported a fault");
             break;
         }
         if (machine.instruction_count != program.instructions) {
@@ -89,7 +102,7 @@ void run_emulated(benchmark::State& state, const BenchProgram& program) {
     }
     // Shown as emulated instructions per second, e.g. "instructions=75.2M/s".
     state.counters["instructions"] = benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
-    game_unload();
+    vm_detach();
 }
 
 void run_native(benchmark::State& state, const BenchProgram& program) {
@@ -142,7 +155,7 @@ std::pair<double, size_t> SummaryReporter::time_of(const std::string& name) cons
 
 void print_summary(const SummaryReporter& reporter) {
     std::printf("\n%-8s %14s %12s %10s %16s %8s %8s\n", "program", "emulated MIPS", "emulated ms", "native ms",
-                "emulated/native", "peer A", "peer B");
+                "emulated/native", "peer A*", "peer B*");
     double log_mips = 0;
     double log_ratio = 0;
     int complete = 0;
@@ -166,8 +179,9 @@ void print_summary(const SummaryReporter& reporter) {
     }
     if (complete == 4) {
         std::printf("%-8s %14.1f %12s %10s %16.1f %8.1f %8.1f\n", "geomean", std::exp(log_mips / 4), "", "",
-                    std::exp(log_ratio / 4), 86.8, 78.1);
+                    std::exp(log_ratio / 4), PEER_A_GEOMEAN, PEER_B_GEOMEAN);
     }
+    std::printf("* MIPS quoted from ../shared/perf/README.md, measured elsewhere, not on this machine now\n");
     if (runs > 0) {
         std::printf("(median of %zu runs per program)\n", runs);
     } else {

@@ -54,6 +54,10 @@ extern GameImage game;
 uint8_t game_load(const char* game_path, const char* picture_path, const char* hint_path);
 void game_unload();
 
+// Gives the machine the game's memory, version and checkpoint, and the game
+// layer's hooks (game_load does it; so do tests that lay out an image by hand).
+void game_attach_machine();
+
 // After LOAD_FAILED: why, in one line without the file name ("cannot open: ...",
 // "not a game file (...)", "truncated: ..."); "" after a success.
 const char* game_load_error();

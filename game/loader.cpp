@@ -268,6 +268,7 @@ uint8_t game_load(const char* game_path, const char* picture_path, const char* h
         return LOAD_FAILED;
     }
 
+    game_attach_machine();
     vm_reset();
     machine.running = 1;
     // Without a readable hint file the game simply has no hints.
@@ -277,6 +278,7 @@ uint8_t game_load(const char* game_path, const char* picture_path, const char* h
 
 void game_unload() {
     vm_stop();
+    vm_detach();
     delete[] game.storage;
     game = GameImage{};
     pic_release();

@@ -131,6 +131,11 @@ int32_t console_scrolled_rows();
 // lock; empty when there is no such row. For the front-ends and the tests.
 int32_t console_copy_row(int32_t row, wchar_t* out, int32_t capacity);
 
+// Where text row `row` (1 to row_count - 1) shown now comes from: its
+// paragraph and the paragraph's character that starts it; false, and both
+// left alone, when no row is shown there.
+bool console_shown_row_origin(int32_t row, int32_t* paragraph, int32_t* start);
+
 // Paragraph number `paragraph` (0 = the first since start-up) with the
 // character that ended it, when it is still kept; empty otherwise.
 int32_t console_copy_paragraph(int32_t paragraph, wchar_t* out, int32_t capacity);

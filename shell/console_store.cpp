@@ -241,6 +241,18 @@ int32_t console_copy_row(int32_t row, wchar_t* out, int32_t capacity) {
     return length;
 }
 
+bool console_shown_row_origin(int32_t row, int32_t* paragraph, int32_t* start) {
+    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
+    bool found = false;
+    console_each_shown_row([&](const WrappedRow& shown, int32_t screen_row) {
+        if (screen_row != row) return;
+        *paragraph = shown.paragraph;
+        *start = shown.start;
+        found = true;
+    });
+    return found;
+}
+
 int32_t console_copy_paragraph(int32_t paragraph, wchar_t* out, int32_t capacity) {
     if (capacity <= 0) return 0;
     std::lock_guard<std::mutex> hold(shell_signals.console_lock);

@@ -11,6 +11,6 @@ uint8_t shell_core_load(const char* game_path, const char* picture_path, const c
     return result;
 }
 void shell_core_unload() { game_unload(); }
-uint8_t shell_core_step() { return vm_step(); }
+uint8_t shell_core_run(uint32_t budget) { return vm_run(budget); }
 void shell_core_stop() { vm_stop(); }
 uint8_t shell_core_is_running() { return vm_is_running(); }

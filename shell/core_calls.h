@@ -9,7 +9,9 @@
 // 0 on failure, as game_load gives it.
 uint8_t shell_core_load(const char* game_path, const char* picture_path, const char* hint_path);
 void shell_core_unload();
-// One instruction, with any service trap and the host operations it calls; 0 once stopped.
-uint8_t shell_core_step();
+// Up to `budget` instructions, with the service traps and host operations
+// they call; ends early after a service trap or when the game stops. Returns
+// 0 once stopped.
+uint8_t shell_core_run(uint32_t budget);
 void shell_core_stop();
 uint8_t shell_core_is_running();

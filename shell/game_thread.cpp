@@ -19,6 +19,11 @@ struct GameThread {
 
 GameThread game_thread;
 
+// Small enough that a request to quit or start another game is seen within a
+// millisecond (a third of one at 300 million instructions a second), large
+// enough that the look at the requests costs nothing beside the batch.
+constexpr uint32_t INSTRUCTIONS_PER_BATCH = 100000;
+
 constexpr size_t UTF8_PATH_BYTES = GAME_PATH_CHARS * UTF8_MAX_PER_WIDE + 1;
 
 struct Utf8Names {
@@ -71,9 +76,10 @@ void shell_game_thread() {
             stop_game();
             continue;
         }
-        // A request is noticed between two instructions: a service trap under way runs
-        // to its end. Whether the step stopped the game, the top of the loop asks the machine.
-        shell_core_step();
+        // A request is noticed between two batches: a service trap under way runs
+        // to its end, and a batch ends after one. Whether the batch stopped the
+        // game, the top of the loop asks the machine.
+        shell_core_run(INSTRUCTIONS_PER_BATCH);
         shell_signals.game_running.exchange(1);
         // Stopped, and not for another game: it has ended by itself.
         if (!shell_core_is_running() && shell_signals.new_game_requested.load() == 0) {

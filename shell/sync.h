@@ -10,7 +10,7 @@
 // | console_lock       | both: paragraphs, status row, scroll, counts |                                 |
 // | picture_lock       | both: shown picture, bitmap, window re-creation, painting |                    |
 // | new_game_requested | UI sets 1, game clears after loading       | game loop, input_get_char         |
-// | game_running       | game: 1 after each step, 0 after a stop    | shell_request_game                |
+// | game_running       | game: 1 after each batch, 0 after a stop   | shell_request_game                |
 // | input_active       | game: 1 on a read, 0 on printing           | UI: painting, typing              |
 // | lines_since_input  | game: +1 per row, 0 per line read; UI: 0 on release, recount on relayout | console_commit_line |
 // | page_full          | game: +1 when a page is shown; UI: -1 on release | game before a commit; UI keys |

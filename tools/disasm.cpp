@@ -51,7 +51,7 @@ enum class Form {
 };
 
 struct HandlerForm {
-    VmHandler handler;
+    VmInstruction instruction;
     Form form;
     const char* mnemonic;
 };
@@ -431,10 +431,10 @@ DisasmInstruction disasm_instruction(const uint8_t* code, uint32_t size, uint32_
     Reader r{code, size, address, version, symbols, address, false, {}};
     uint16_t opcode = r.word();
     const uint8_t high = opcode >> 8, low = opcode & 0xFF;
-    const DispatchRow& row = vm_dispatch_row(opcode);
+    const DispatchRow& row = *vm_dispatch_row(opcode);
     const HandlerForm* form = nullptr;
     for (const HandlerForm& f : HANDLER_FORMS)
-        if (f.handler == row.handler) form = &f;
+        if (f.instruction == row.instruction) form = &f;
     if (form) {
         out.text = instruction_text(r, *form, high, low);
     } else {

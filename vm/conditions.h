@@ -1,5 +1,5 @@
 #pragma once
-// Condition codes: N and Z from a result, and the sixteen branch conditions.
+// Condition codes: the flags as bytes, and the sixteen branch conditions.
 // Flags hold 0x00 or 0xFF, so NOT is XOR 0xFF and flags combine with OR.
 // There is no X flag, and nothing but the flag instructions ever sets V.
 #include <cstdint>
@@ -8,29 +8,6 @@
 #include "vm/machine.h"
 
 inline uint8_t vm_flag(bool set) { return set ? FLAG_SET : FLAG_CLEAR; }
-
-// N and Z from the value at current_operand, read at field_size; size 3 leaves both clear.
-inline void vm_set_nz() {
-    const uint8_t* p = machine.current_operand;
-    switch (machine.field_size) {
-        case SIZE_BYTE:
-            machine.flag_n = vm_flag(p[0] & 0x80);
-            machine.flag_z = vm_flag(p[0] == 0);
-            break;
-        case SIZE_WORD:
-            machine.flag_n = vm_flag(p[0] & 0x80);
-            machine.flag_z = vm_flag(read_be16(p) == 0);
-            break;
-        case SIZE_LONG:
-            machine.flag_n = vm_flag(p[0] & 0x80);
-            machine.flag_z = vm_flag(read_be32(p) == 0);
-            break;
-        default:
-            machine.flag_n = FLAG_CLEAR;
-            machine.flag_z = FLAG_CLEAR;
-            break;
-    }
-}
 
 // Non-zero when the condition in the low four bits holds. The signed tests
 // look at N and Z only: GE is PL and LT is MI, whatever V says.

@@ -1,11 +1,11 @@
 #pragma once
 // The instruction map. H is the opcode's high byte, L its low byte. Rows are
 // tried in the order written; the first row whose test on H and test on L both
-// hold selects the handler, so a row written after others for the same H means
-// "otherwise". Every one of the 65536 opcode words selects exactly one row.
-// This list is the only place where the map is written; the 64 KiB table that
-// vm_step indexes is generated from it at compile time (step.cpp), with the
-// forms of the handlers that have them (forms.h).
+// hold selects the instruction, so a row written after others for the same H
+// means "otherwise". Every one of the 65536 opcode words selects exactly one
+// row. This list is the only place where the map is written; the table of
+// forms that vm_step indexes is generated from it when the program starts
+// (step.cpp), each opcode getting the form its instruction gives for it.
 //
 // Encodings that a 68000 gives another meaning but that fall into a row are run
 // as that row says: 0x0E00-0x0EFF are bit operations with D7, MOVEP encodings
@@ -32,7 +32,7 @@ struct LowTest {
 struct DispatchRow {
     HighTest high;
     LowTest low;
-    VmHandler handler;
+    VmInstruction instruction;
     const char* meaning;
 };
 
@@ -61,7 +61,7 @@ constexpr bool low_matches(const LowTest& test, uint8_t l) {
 
 // clang-format off
 inline constexpr DispatchRow DISPATCH_ROWS[] = {
-    // H                         L                          handler                 meaning
+    // H                         L                          instruction             meaning
     {high_is(0x00),              ccr_form(),                vm_op_ori_ccr,          "ORI to CCR/SR: set the flags named by the immediate"},
     {high_is(0x00),              any_low(),                 vm_op_ori,              "ORI #imm,<ea>"},
     {high_is(0x02),              ccr_form(),                vm_op_andi_ccr,         "ANDI to CCR/SR: clear the flags not named by the immediate"},
@@ -141,9 +141,6 @@ inline constexpr DispatchRow DISPATCH_ROWS[] = {
 inline constexpr size_t DISPATCH_ROW_COUNT = sizeof DISPATCH_ROWS / sizeof DISPATCH_ROWS[0];
 static_assert(DISPATCH_ROW_COUNT < 256, "row numbers are stored in bytes");
 
-// The row that an opcode word selects (for tests and diagnostics).
-const DispatchRow& vm_dispatch_row(uint16_t opcode);
-
-// The form that vm_step runs for an opcode word in place of its row's handler,
-// or nullptr when it runs the handler itself.
-VmForm vm_dispatch_form(uint16_t opcode);
+// The row that an opcode word selects, or nullptr for a hole in the list (for
+// tests and diagnostics).
+const DispatchRow* vm_dispatch_row(uint16_t opcode);

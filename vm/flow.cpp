@@ -1,98 +1,43 @@
-// Program flow: branches, DBcc, Scc, JMP, JSR, RTS and NOP. None of them
-// changes a flag. Branch displacements are 8 or 16 bits; there is no 32-bit form.
-#include "vm/flow.h"
-
-#include "game/host.h"
-#include "vm/conditions.h"
+// Program flow: branches, DBcc, Scc, JMP, JSR, RTS and NOP, the branches and
+// jumps templates in forms_flow.h. None of them changes a flag. Branch
+// displacements are 8 or 16 bits; there is no 32-bit form.
+#include "vm/forms_flow.h"
 #include "vm/instructions.h"
-#include "vm/operands.h"
 
-void vm_branch(uint8_t displacement) {
-    MachineState& m = machine;
-    if (displacement != 0) {
-        m.pc += vm_sign_extend_byte(displacement);
-    } else {
-        m.pc += vm_sign_extend_word(read_be16(vm_translate(m.pc)));
-    }
-}
-
-void vm_op_bra() { vm_branch(machine.opcode_low); }
+namespace {
 
 // A game ends by branching to itself: show what it printed, stop, and leave pc
 // at the branch. Only BRA.S with 0xFE does this.
-void vm_op_end_of_game() {
-    host_flush();
+void end_of_game(uint32_t word, VmFormCursor& at) {
+    machine.pc = at.pc;
+    vm_hook_game_over();
     vm_stop();
-    vm_branch(machine.opcode_low);
+    machine.pc = vm_form_branch_target<false>(word, at);
 }
 
-// Also the compact form 0xA4/0xA5, displacement in L. The return address is
-// the word after the whole instruction.
-void vm_op_bsr() {
-    MachineState& m = machine;
-    vm_push_long(m.opcode_low == 0 ? m.pc + 2 : m.pc);
-    vm_branch(m.opcode_low);
-}
-
-void vm_op_bcc() {
-    MachineState& m = machine;
-    if (vm_test_condition(m.opcode_high)) {
-        vm_branch(m.opcode_low);
-    } else if (m.opcode_low == 0) {
-        m.pc += 2;
+// The byte at <ea> becomes 0xFF when the condition of bits 8-11 holds, else 0x00.
+template <EaKind K>
+struct Scc {
+    static void run(uint32_t word, VmFormCursor& at) {
+        uint8_t* operand = vm_form_source<K, SIZE_BYTE>(word, at);
+        machine.pc = at.pc;
+        *operand = vm_test_condition(static_cast<uint8_t>(vm_opcode_field<8, 4>(word))) ? 0xFF : 0x00;
     }
-}
+};
 
-// The counter is the low word of D(L & 7); its upper word never changes.
-void vm_op_dbcc() {
-    MachineState& m = machine;
-    if (vm_test_condition(m.opcode_high)) {
-        m.pc += 2;
-        return;
-    }
-    uint8_t* counter = m.data_regs[m.opcode_low & 7] + 2;
-    const uint16_t count = static_cast<uint16_t>(read_be16(counter) - 1);
-    write_be16(counter, count);
-    if (count == 0xFFFF) {
-        m.pc += 2;
-    } else {
-        vm_branch(0);
-    }
-}
+void nop(uint32_t, VmFormCursor& at) { machine.pc = at.pc; }
 
-void vm_op_scc() {
-    MachineState& m = machine;
-    vm_set_fields(m.opcode_low & 0x3F);
-    vm_decode_operand();
-    *m.current_operand = vm_test_condition(m.opcode_high) ? 0xFF : 0x00;
-}
+}  // namespace
 
-// JMP and JSR decode with size code 3; only a memory operand has an address to go to.
-void vm_op_jmp() {
-    MachineState& m = machine;
-    vm_set_fields(m.opcode_low | 0xC0);
-    vm_decode_operand();
-    if (!m.operand_in_memory) {
-        host_error("illegal addressing mode for JMP");
-        return;
-    }
-    m.pc = m.effective_address;
-}
-
-// The return address is pushed even when the mode turns out to be illegal.
-void vm_op_jsr() {
-    MachineState& m = machine;
-    vm_set_fields(m.opcode_low | 0xC0);
-    vm_decode_operand();
-    vm_push_long(m.pc);
-    if (!m.operand_in_memory) {
-        host_error("illegal addressing mode for JSR");
-        return;
-    }
-    m.pc = m.effective_address;
-}
-
+VmForm vm_op_bra(uint16_t opcode) { return vm_bcc_form(opcode); }
+VmForm vm_op_end_of_game(uint16_t) { return vm_form_of<end_of_game>(); }
+// Also the compact form 0xA4/0xA5, displacement in L.
+VmForm vm_op_bsr(uint16_t opcode) { return vm_bsr_form(opcode); }
+VmForm vm_op_bcc(uint16_t opcode) { return vm_bcc_form(opcode); }
+VmForm vm_op_dbcc(uint16_t opcode) { return vm_dbcc_form(opcode); }
+VmForm vm_op_scc(uint16_t opcode) { return vm_memory_operand_form<Scc>(opcode); }
+VmForm vm_op_jmp(uint16_t opcode) { return vm_jmp_form(opcode); }
+VmForm vm_op_jsr(uint16_t opcode) { return vm_jsr_form(opcode); }
 // Also every opcode with H 0xA2 or 0xA3.
-void vm_op_rts() { machine.pc = vm_pop_long(); }
-
-void vm_op_nop() {}
+VmForm vm_op_rts(uint16_t opcode) { return vm_rts_form(opcode); }
+VmForm vm_op_nop(uint16_t) { return vm_form_of<nop>(); }

@@ -1,17 +1,16 @@
 #pragma once
-// Instruction forms: handlers specialised at compile time for one size and
-// one addressing mode per operand, so that locating an operand compiles to a
-// few loads and stores instead of a walk through the decoder's fields.
+// Instruction forms: each instruction is one template, specialised at compile
+// time for its size and for the addressing mode of each operand, so that
+// locating an operand compiles to a few loads and stores. A form runs one
+// opcode: it locates its operands in the order the instruction reads them
+// (extension words come in that order), reads and writes them, sets the flags
+// and stores the pc it leaves. The table that vm_step indexes holds a form for
+// every opcode word (step.cpp); the families are arithmetic.cpp, moves.cpp,
+// flow.cpp, shifts_bits.cpp and conditions.cpp.
 //
-// A form does exactly what its row's handler does (the handlers in
-// arithmetic.cpp, moves.cpp, flow.cpp and shifts_bits.cpp say what that is),
-// including the order in which operands are located, read and written, the
-// accesses reported outside the image, the opcode bytes (a MOVEM's mask
-// replaces them) and effective_address, which a later instruction with mode
-// 7/5-7/7 reads. The decoder's other working fields it leaves alone: nothing
-// reads them before writing them. step.cpp generates vm_step's table of forms
-// from the dispatch rows; a row whose handler has no forms, or an opcode its
-// forms leave out, runs the handler itself.
+// Besides registers, memory and flags, a form keeps the opcode bytes up to
+// date (the step fetches them; a MOVEM's mask and a CCR immediate replace
+// them) and effective_address, which a later operand of mode 7/5-7/7 reuses.
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -20,12 +19,21 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/image.h"
 #include "vm/byte_order.h"
 #include "vm/conditions.h"
-#include "vm/instructions.h"
+#include "vm/hooks.h"
 #include "vm/machine.h"
 #include "vm/operands.h"
+
+// What runs one opcode: word is the instruction word as vm_step loads it
+// (below), pc the address of the word after it, chain how many instructions
+// it may run after its own (vm_form_next). A form stores the pc the last
+// instruction leaves and returns whether a batch may go on: while the machine
+// runs, and never after a service trap.
+using VmForm = uint8_t (*)(uint32_t word, uint32_t pc, uint32_t chain);
+
+// The form of every instruction word as vm_step loads it (step.cpp).
+extern VmForm vm_dispatch_forms[0x10000];
 
 // Forms take the instruction word as vm_step loads it: its two bytes in memory
 // order read as one host integer. The table of forms is indexed by that word,
@@ -106,10 +114,10 @@ using VmFormBody = void (*)(uint32_t word, VmFormCursor& at);
 
 // vm_translate, with the report left to the end of the form.
 [[gnu::always_inline]] inline uint8_t* vm_form_translate(uint32_t address, VmFormCursor& at) {
-    if (address < game.memory_size) [[likely]] return game.memory + address;
-    if (vm_addresses_wrap()) return game.memory + (address & 0xFFFF);
+    if (address < machine.memory_size) [[likely]] return machine.memory + address;
+    if (machine.addresses_wrap) return machine.memory + (address & 0xFFFF);
     ++at.outside;
-    return game.memory;
+    return machine.memory;
 }
 
 // vm_push_long and vm_pop_long through vm_form_translate.
@@ -129,12 +137,32 @@ using VmFormBody = void (*)(uint32_t word, VmFormCursor& at);
 // Reports `count` accesses outside the image and returns `running` (step.cpp).
 uint8_t vm_form_report_outside(uint32_t count);
 
+// A fault inside a form, after the accesses outside the image it made before.
+inline void vm_form_fault(const char* message, VmFormCursor& at) {
+    if (at.outside) vm_form_report_outside(at.outside);
+    at.outside = 0;
+    vm_hook_fault(message);
+}
+
+// After a form: up to `chain` more instructions, each form calling the next
+// one's as its last act, which the compiler makes a jump. Anything out of the
+// common way (a stop, the checkpoint, pc outside the image) goes back to vm_run.
+[[gnu::always_inline]] inline uint8_t vm_form_next(uint32_t chain) {
+    MachineState& m = machine;
+    if (chain == 0 || !m.running) return m.running;
+    const uint32_t pc = m.pc;
+    if (pc == m.checkpoint_pc || pc >= m.memory_size) [[unlikely]] return 1;
+    ++m.instruction_count;
+    const uint32_t word = vm_form_fetch_word(m.memory + pc);
+    return vm_dispatch_forms[word](word, pc + 2, chain - 1);
+}
+
 template <VmFormBody BODY>
-uint8_t vm_form_entry(uint32_t word, uint32_t pc) {
+uint8_t vm_form_entry(uint32_t word, uint32_t pc, uint32_t chain) {
     VmFormCursor at{pc, 0};
     BODY(word, at);
     if (at.outside) [[unlikely]] return vm_form_report_outside(at.outside);
-    return machine.running;
+    return vm_form_next(chain);
 }
 
 // The form made of a body.
@@ -142,17 +170,6 @@ template <VmFormBody BODY>
 constexpr VmForm vm_form_of() {
     return vm_form_entry<BODY>;
 }
-
-// What a selector gives for an opcode: a form, or none when the handler itself
-// must run. A flag rather than a null form, because some builds (the
-// sanitizers') cannot compare function addresses while compiling.
-struct VmFormChoice {
-    VmForm form;
-    bool chosen;
-};
-
-constexpr VmFormChoice vm_chosen(VmForm form) { return {form, true}; }
-inline constexpr VmFormChoice VM_NO_FORM = {nullptr, false};
 
 // The addressing modes as one number: modes 0-6, then mode 7 by register, and
 // EA_NONE for mode 7 with register 5-7, which reuses the last memory operand's address.
@@ -170,8 +187,9 @@ enum EaKind : uint8_t {
     EA_PC_INDEX,
     EA_IMMEDIATE,
     EA_NONE,
+    EA_ANY,  // a form for any kind, chosen at run time from the opcode
 };
-inline constexpr uint32_t EA_KIND_COUNT = 13;
+inline constexpr uint32_t EA_KIND_COUNT = 13;  // EA_ANY is no kind of operand
 
 constexpr EaKind vm_ea_kind(uint32_t mode, uint32_t reg) {
     if (mode < 7) return static_cast<EaKind>(mode);
@@ -184,9 +202,9 @@ constexpr EaKind vm_ea_kind(uint32_t low_six_bits) { return vm_ea_kind((low_six_
 constexpr bool vm_is_register_kind(EaKind kind) { return kind == EA_DATA || kind == EA_ADDRESS; }
 
 // The address of the memory operand of kind K (not a register kind) and size
-// S, register field n, as vm_decode_operand computes it: extension words are
-// read at pc and pc moves past them, (An)+ and -(An) step An by 1 << S (8 for
-// size 3), and the address is kept in effective_address. Not yet translated.
+// S, register field n: extension words are read at pc and pc moves past them,
+// (An)+ and -(An) step An by 1 << S (8 for size 3), and the address is kept
+// in effective_address. Not yet translated.
 template <EaKind K, uint8_t S>
 [[gnu::always_inline]] inline uint32_t vm_form_address(uint32_t n, VmFormCursor& at) {
     static_assert(!vm_is_register_kind(K));
@@ -232,13 +250,52 @@ template <EaKind K, uint8_t S>
     return address;
 }
 
-// The position of the operand of kind K and size S, as vm_decode_operand
-// leaves it in current_operand.
+// The position of the operand of kind K and size S: inside a register (its
+// low byte or low word for the smaller sizes), or in memory.
 template <EaKind K, uint8_t S>
 [[gnu::always_inline]] inline uint8_t* vm_form_operand(uint32_t n, VmFormCursor& at) {
     if constexpr (K == EA_DATA) return vm_sized_pointer(machine.data_regs[n], S);
     if constexpr (K == EA_ADDRESS) return vm_sized_pointer(machine.address_regs[n], S);
     if constexpr (!vm_is_register_kind(K)) return vm_form_translate(vm_form_address<K, S>(n, at), at);
+}
+
+// The same with the kind chosen at run time.
+template <uint8_t S>
+uint8_t* vm_form_operand_of_kind(EaKind kind, uint32_t n, VmFormCursor& at) {
+    switch (kind) {
+        case EA_DATA: return vm_form_operand<EA_DATA, S>(n, at);
+        case EA_ADDRESS: return vm_form_operand<EA_ADDRESS, S>(n, at);
+        case EA_INDIRECT: return vm_form_operand<EA_INDIRECT, S>(n, at);
+        case EA_POSTINCREMENT: return vm_form_operand<EA_POSTINCREMENT, S>(n, at);
+        case EA_PREDECREMENT: return vm_form_operand<EA_PREDECREMENT, S>(n, at);
+        case EA_DISPLACEMENT: return vm_form_operand<EA_DISPLACEMENT, S>(n, at);
+        case EA_INDEX: return vm_form_operand<EA_INDEX, S>(n, at);
+        case EA_ABSOLUTE_WORD: return vm_form_operand<EA_ABSOLUTE_WORD, S>(n, at);
+        case EA_ABSOLUTE_LONG: return vm_form_operand<EA_ABSOLUTE_LONG, S>(n, at);
+        case EA_PC_DISPLACEMENT: return vm_form_operand<EA_PC_DISPLACEMENT, S>(n, at);
+        case EA_PC_INDEX: return vm_form_operand<EA_PC_INDEX, S>(n, at);
+        case EA_IMMEDIATE: return vm_form_operand<EA_IMMEDIATE, S>(n, at);
+        default: return vm_form_operand<EA_NONE, S>(n, at);
+    }
+}
+
+// The kind that a form is made for: the kinds that pay, and EA_ANY for the
+// rest, rare in game code, and for size 3, which computes nothing. The forms
+// for EA_ANY are the same templates, the kind found at run time.
+constexpr EaKind vm_paying_kind(EaKind kind, uint32_t size) {
+    if (size == 3 || kind == EA_ABSOLUTE_LONG || kind == EA_PC_INDEX || kind == EA_NONE) return EA_ANY;
+    return kind;
+}
+
+// The operand of the opcode's low six bits (mode, then register) of kind K,
+// or of the kind that those bits give for EA_ANY.
+template <EaKind K, uint8_t S>
+[[gnu::always_inline]] inline uint8_t* vm_form_source(uint32_t word, VmFormCursor& at) {
+    if constexpr (K == EA_ANY) {
+        return vm_form_operand_of_kind<S>(vm_ea_kind(vm_opcode_field<0, 6>(word)), vm_opcode_low_register(word), at);
+    } else {
+        return vm_form_operand<K, S>(vm_opcode_low_register(word), at);
+    }
 }
 
 // 0xFF when bit 0 is set, else 0x00, without a branch: results are data, and
@@ -342,17 +399,13 @@ constexpr auto vm_form_table(Make) {
     }(std::make_integer_sequence<uint32_t, N>{});
 }
 
-// For instructions that need an address: the form Form<K>::run for each memory
-// kind, none for the register kinds, whose error the handler reports (their
-// places in the table hold a form that is never chosen).
+// For instructions that take an address (a register operand is their error):
+// the form Form<K>::run for each kind.
 template <template <EaKind> typename Form>
-inline constexpr auto VM_MEMORY_OPERAND_FORMS = vm_form_table<EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    return &Form<vm_is_register_kind(EaKind(i())) ? EA_NONE : EaKind(i())>::run;
-});
+inline constexpr auto VM_MEMORY_OPERAND_FORMS =
+    vm_form_table<EA_KIND_COUNT>([](auto i) -> VmFormBody { return &Form<EaKind(i())>::run; });
 
 template <template <EaKind> typename Form>
-constexpr VmFormChoice vm_memory_operand_form(uint16_t opcode) {
-    const EaKind kind = vm_ea_kind(opcode & 0x3F);
-    if (vm_is_register_kind(kind)) return VM_NO_FORM;
-    return vm_chosen(VM_MEMORY_OPERAND_FORMS<Form>[kind]);
+constexpr VmForm vm_memory_operand_form(uint16_t opcode) {
+    return VM_MEMORY_OPERAND_FORMS<Form>[vm_ea_kind(opcode & 0x3F)];
 }

@@ -25,9 +25,9 @@ template <uint8_t C, bool WORD>
 inline constexpr auto VM_BCC_FORMS =
     vm_form_table<32>([](auto i) -> VmFormBody { return vm_form_bcc<i / 2, i % 2 == 1>; });
 
-constexpr VmFormChoice vm_bcc_form(uint16_t opcode) {
+constexpr VmForm vm_bcc_form(uint16_t opcode) {
     const auto& forms = VM_BCC_FORMS;
-    return vm_chosen(forms[((opcode >> 8) & 15) * 2 + ((opcode & 0xFF) == 0)]);
+    return forms[((opcode >> 8) & 15) * 2 + ((opcode & 0xFF) == 0)];
 }
 
 // BSR, also the compact 0xA4 and 0xA5: the return address is the word after
@@ -38,8 +38,8 @@ template <bool WORD>
     machine.pc = vm_form_branch_target<WORD>(word, at);
 }
 
-constexpr VmFormChoice vm_bsr_form(uint16_t opcode) {
-    return vm_chosen((opcode & 0xFF) ? vm_form_of<vm_form_bsr<false>>() : vm_form_of<vm_form_bsr<true>>());
+constexpr VmForm vm_bsr_form(uint16_t opcode) {
+    return (opcode & 0xFF) ? vm_form_of<vm_form_bsr<false>>() : vm_form_of<vm_form_bsr<true>>();
 }
 
 // The counter is the low word of D(L & 7); a displacement word always follows.
@@ -60,26 +60,38 @@ template <uint8_t C, uint32_t REGISTER>
 inline constexpr auto VM_DBCC_FORMS =
     vm_form_table<16 * 8>([](auto i) -> VmFormBody { return vm_form_dbcc<i / 8, i % 8>; });
 
-constexpr VmFormChoice vm_dbcc_form(uint16_t opcode) {
+constexpr VmForm vm_dbcc_form(uint16_t opcode) {
     const auto& forms = VM_DBCC_FORMS;
-    return vm_chosen(forms[((opcode >> 8) & 15) * 8 + (opcode & 7)]);
+    return forms[((opcode >> 8) & 15) * 8 + (opcode & 7)];
 }
 
 // JMP and JSR locate their operand with size code 3, so (An)+ and -(An) step
-// An by 8. A register operand is an error that the handler reports.
+// An by 8. A register operand is reported; JSR has pushed its return address
+// by then.
 template <EaKind K>
 [[gnu::always_inline]] inline void vm_form_jmp(uint32_t word, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, 3>(vm_opcode_low_register(word), at);
-    vm_form_translate(address, at);
-    machine.pc = address;
+    if constexpr (vm_is_register_kind(K)) {
+        machine.pc = at.pc;
+        vm_form_fault("illegal addressing mode for JMP", at);
+    } else {
+        const uint32_t address = vm_form_address<K, 3>(vm_opcode_low_register(word), at);
+        vm_form_translate(address, at);
+        machine.pc = address;
+    }
 }
 
 template <EaKind K>
 [[gnu::always_inline]] inline void vm_form_jsr(uint32_t word, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, 3>(vm_opcode_low_register(word), at);
-    vm_form_translate(address, at);
-    vm_form_push_long(at.pc, at);
-    machine.pc = address;
+    if constexpr (vm_is_register_kind(K)) {
+        machine.pc = at.pc;
+        vm_form_push_long(at.pc, at);
+        vm_form_fault("illegal addressing mode for JSR", at);
+    } else {
+        const uint32_t address = vm_form_address<K, 3>(vm_opcode_low_register(word), at);
+        vm_form_translate(address, at);
+        vm_form_push_long(at.pc, at);
+        machine.pc = address;
+    }
 }
 
 template <EaKind K>
@@ -92,9 +104,9 @@ struct VmJsrForm {
     [[gnu::always_inline]] static void run(uint32_t word, VmFormCursor& at) { vm_form_jsr<K>(word, at); }
 };
 
-constexpr VmFormChoice vm_jmp_form(uint16_t opcode) { return vm_memory_operand_form<VmJmpForm>(opcode); }
-constexpr VmFormChoice vm_jsr_form(uint16_t opcode) { return vm_memory_operand_form<VmJsrForm>(opcode); }
+constexpr VmForm vm_jmp_form(uint16_t opcode) { return vm_memory_operand_form<VmJmpForm>(opcode); }
+constexpr VmForm vm_jsr_form(uint16_t opcode) { return vm_memory_operand_form<VmJsrForm>(opcode); }
 
 [[gnu::always_inline]] inline void vm_form_rts(uint32_t, VmFormCursor& at) { machine.pc = vm_form_pop_long(at); }
 
-constexpr VmFormChoice vm_rts_form(uint16_t) { return vm_chosen(vm_form_of<vm_form_rts>()); }
+constexpr VmForm vm_rts_form(uint16_t) { return vm_form_of<vm_form_rts>(); }

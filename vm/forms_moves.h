@@ -1,6 +1,5 @@
 #pragma once
 // Forms of the moving instructions: MOVE, MOVEQ, LEA, PEA and MOVEM.
-#include "game/image.h"
 #include "vm/forms.h"
 
 // MOVE: the source is located first (its extension words come first), then
@@ -9,28 +8,36 @@
 template <uint8_t S, EaKind SOURCE, EaKind DESTINATION>
 [[gnu::always_inline]] inline void vm_form_move(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
-    const uint8_t* source = vm_form_operand<SOURCE, S>(vm_opcode_low_register(word), at);
-    uint8_t* destination = vm_form_operand<DESTINATION, S>(vm_opcode_high_register(word), at);
+    const uint8_t* source = vm_form_source<SOURCE, S>(word, at);
+    uint8_t* destination;
+    if constexpr (DESTINATION == EA_ANY) {
+        // Register in bits 9-11, mode in bits 6-8.
+        const uint32_t mode = vm_opcode_field<6, 2>(word) | vm_opcode_field<8, 1>(word) << 2;
+        const uint32_t n = vm_opcode_high_register(word);
+        destination = vm_form_operand_of_kind<S>(vm_ea_kind(mode, n), n, at);
+    } else {
+        destination = vm_form_operand<DESTINATION, S>(vm_opcode_high_register(word), at);
+    }
     m.pc = at.pc;
     const uint32_t value = vm_read_at<S>(source);
     vm_write_at<S>(destination, value);
     if constexpr (DESTINATION == EA_ADDRESS) {
-        if (game.version >= 2) return;
+        if (machine.version >= 2) return;
     }
     vm_form_set_flags<S>(FLAG_CLEAR, value);
 }
 
 template <uint8_t S>
 inline constexpr auto VM_MOVE_FORMS = vm_form_table<EA_KIND_COUNT * EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    return &vm_form_move<S, EaKind(i / EA_KIND_COUNT), EaKind(i % EA_KIND_COUNT)>;
+    return &vm_form_move<S, vm_paying_kind(EaKind(i / EA_KIND_COUNT), S), vm_paying_kind(EaKind(i % EA_KIND_COUNT), S)>;
 });
 
 template <uint8_t S>
-constexpr VmFormChoice vm_move_form(uint16_t opcode) {
+constexpr VmForm vm_move_form(uint16_t opcode) {
     const auto& forms = VM_MOVE_FORMS<S>;
     const EaKind source = vm_ea_kind(opcode & 0x3F);
     const EaKind destination = vm_ea_kind((opcode >> 6) & 7, (opcode >> 9) & 7);
-    return vm_chosen(forms[source * EA_KIND_COUNT + destination]);
+    return forms[source * EA_KIND_COUNT + destination];
 }
 
 [[gnu::always_inline]] inline void vm_form_moveq(uint32_t word, VmFormCursor& at) {
@@ -42,25 +49,35 @@ constexpr VmFormChoice vm_move_form(uint16_t opcode) {
     m.flag_z = vm_flag(value == 0);
 }
 
-constexpr VmFormChoice vm_moveq_form(uint16_t) { return vm_chosen(vm_form_of<vm_form_moveq>()); }
+constexpr VmForm vm_moveq_form(uint16_t) { return vm_form_of<vm_form_moveq>(); }
 
 // LEA and PEA take a long operand; the address is translated, and reported
-// when outside the image, as every decode does. A register operand is an
-// error that the handler reports.
+// when outside the image, as every operand's is. A register operand is
+// reported and changes nothing.
 template <EaKind K>
 [[gnu::always_inline]] inline void vm_form_lea(uint32_t word, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
-    vm_form_translate(address, at);
     machine.pc = at.pc;
-    vm_set_address_reg(vm_opcode_high_register(word), address);
+    if constexpr (vm_is_register_kind(K)) {
+        vm_form_fault("illegal addressing mode for LEA", at);
+    } else {
+        const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
+        vm_form_translate(address, at);
+        machine.pc = at.pc;
+        vm_set_address_reg(vm_opcode_high_register(word), address);
+    }
 }
 
 template <EaKind K>
 [[gnu::always_inline]] inline void vm_form_pea(uint32_t word, VmFormCursor& at) {
-    const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
-    vm_form_translate(address, at);
     machine.pc = at.pc;
-    vm_form_push_long(address, at);
+    if constexpr (vm_is_register_kind(K)) {
+        vm_form_fault("illegal addressing mode for PEA", at);
+    } else {
+        const uint32_t address = vm_form_address<K, SIZE_LONG>(vm_opcode_low_register(word), at);
+        vm_form_translate(address, at);
+        machine.pc = at.pc;
+        vm_form_push_long(address, at);
+    }
 }
 
 template <EaKind K>
@@ -73,8 +90,8 @@ struct VmPeaForm {
     [[gnu::always_inline]] static void run(uint32_t word, VmFormCursor& at) { vm_form_pea<K>(word, at); }
 };
 
-constexpr VmFormChoice vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
-constexpr VmFormChoice vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<VmPeaForm>(opcode); }
+constexpr VmForm vm_lea_form(uint16_t opcode) { return vm_memory_operand_form<VmLeaForm>(opcode); }
+constexpr VmForm vm_pea_form(uint16_t opcode) { return vm_memory_operand_form<VmPeaForm>(opcode); }
 
 // One register of a MOVEM: stored at the operand, or loaded from it (a word
 // load replaces only the low word). Bit numbers follow each direction's mask.
@@ -109,12 +126,12 @@ template <bool LOAD, uint8_t S>
     const uint32_t own_bit = LOAD ? 8 + n : 7 - n;
     if (mask & (1u << own_bit)) return false;
     const uint32_t start = vm_address_reg(static_cast<uint8_t>(n));
-    if (LOAD ? start > game.memory_size || game.memory_size - start < largest
-             : start > game.memory_size || start < largest) {
+    if (LOAD ? start > machine.memory_size || machine.memory_size - start < largest
+             : start > machine.memory_size || start < largest) {
         return false;
     }
-    // Held apart from game: the stores below could change it, for all the compiler knows.
-    uint8_t* const memory = game.memory;
+    // Held apart from the machine: the stores below could change it, for all the compiler knows.
+    uint8_t* const memory = machine.memory;
     uint32_t address = start;
     while (mask) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
@@ -128,8 +145,10 @@ template <bool LOAD, uint8_t S>
     return true;
 }
 
-// MOVEM of words or longs. The mask replaces the opcode bytes, as its fetch
-// does in the handler, and the operand is located anew for every register.
+// MOVEM. The mask replaces the opcode bytes, and the operand is located anew
+// for every register, with all its side effects: -(An) lowers An before each
+// store, and an operand with an extension word consumes one more word per
+// register. Bytes and size 3 move nothing but are located all the same.
 template <bool LOAD, uint8_t S, EaKind K>
 [[gnu::always_inline]] inline void vm_form_movem(uint32_t word, VmFormCursor& at) {
     MachineState& m = machine;
@@ -138,26 +157,32 @@ template <bool LOAD, uint8_t S, EaKind K>
     m.pc = at.pc;
     const uint32_t n = vm_opcode_low_register(word);
     if (!mask) return;
-    if constexpr ((LOAD && K == EA_POSTINCREMENT) || (!LOAD && K == EA_PREDECREMENT)) {
+    constexpr bool moves = S == SIZE_WORD || S == SIZE_LONG;
+    if constexpr (moves && ((LOAD && K == EA_POSTINCREMENT) || (!LOAD && K == EA_PREDECREMENT))) {
         if (vm_form_movem_block<LOAD, S>(n, mask)) return;
     }
     while (mask) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(mask));
         mask &= mask - 1;
-        vm_form_movem_transfer<LOAD, S>(bit, vm_form_operand<K, S>(n, at));
+        uint8_t* operand = vm_form_source<K, S>(word, at);
+        if constexpr (moves) vm_form_movem_transfer<LOAD, S>(bit, operand);
     }
     m.pc = at.pc;
 }
 
-// Only L 0x80-0xFF move registers; other sizes are left to the handler.
+// L + 0xC0 keeps mode and register and lowers the size field by one, so L
+// 0x80-0xBF moves words, 0xC0-0xFF longs, 0x40-0x7F bytes and 0x00-0x3F size 3.
 template <bool LOAD>
-inline constexpr auto VM_MOVEM_FORMS = vm_form_table<2 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
-    return &vm_form_movem<LOAD, i / EA_KIND_COUNT ? SIZE_LONG : SIZE_WORD, EaKind(i % EA_KIND_COUNT)>;
+inline constexpr auto VM_MOVEM_FORMS = vm_form_table<4 * EA_KIND_COUNT>([](auto i) -> VmFormBody {
+    // Bytes and size 3 move nothing: one form each for any kind.
+    constexpr uint8_t size = i / EA_KIND_COUNT;
+    constexpr EaKind kind = size == SIZE_BYTE ? EA_ANY : vm_paying_kind(EaKind(i % EA_KIND_COUNT), size);
+    return &vm_form_movem<LOAD, size, kind>;
 });
 
 template <bool LOAD>
-constexpr VmFormChoice vm_movem_form(uint16_t opcode) {
+constexpr VmForm vm_movem_form(uint16_t opcode) {
     const auto& forms = VM_MOVEM_FORMS<LOAD>;
-    if (!(opcode & 0x80)) return VM_NO_FORM;
-    return vm_chosen(forms[((opcode >> 6) & 1) * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)]);
+    const uint32_t size = (((opcode & 0xFF) + 0xC0) >> 6) & 3;
+    return forms[size * EA_KIND_COUNT + vm_ea_kind(opcode & 0x3F)];
 }

@@ -1,86 +1,81 @@
 #pragma once
-// The instruction handlers that the dispatch list names. Each one runs with the
-// opcode in opcode_high and opcode_low and pc at the word after the opcode.
+// The instructions that the dispatch list names. Each gives the form that runs
+// an opcode of its rows (forms.h); the families that define them are named
+// beside each group.
 #include <cstddef>
 #include <cstdint>
 
-#include "game/host.h"
-#include "vm/machine.h"
+#include "vm/forms.h"
 
-using VmHandler = void (*)();
-
-// A handler specialised for one group of opcodes (forms.h). word: the
-// instruction word as vm_step loads it (forms.h); pc: the address of the word after it. A form stores the
-// pc the instruction leaves and returns `running`, as vm_step does.
-using VmForm = uint8_t (*)(uint32_t word, uint32_t pc);
+using VmInstruction = VmForm (*)(uint16_t opcode);
 
 // Condition-code instructions (conditions.cpp).
-void vm_op_ori_ccr();
-void vm_op_andi_ccr();
-void vm_op_eori_ccr();
-void vm_op_move_to_ccr();
+VmForm vm_op_ori_ccr(uint16_t opcode);
+VmForm vm_op_andi_ccr(uint16_t opcode);
+VmForm vm_op_eori_ccr(uint16_t opcode);
+VmForm vm_op_move_to_ccr(uint16_t opcode);
 
 // Arithmetic, logic and compares (arithmetic.cpp).
-void vm_op_ori();
-void vm_op_andi();
-void vm_op_subi();
-void vm_op_addi();
-void vm_op_eori();
-void vm_op_cmpi();
-void vm_op_clr();
-void vm_op_neg();
-void vm_op_not();
-void vm_op_tst();
-void vm_op_addq();
-void vm_op_subq();
-void vm_op_or();
-void vm_op_sub();
-void vm_op_suba();
-void vm_op_cmp();
-void vm_op_cmpa();
-void vm_op_eor();
-void vm_op_and();
-void vm_op_add();
-void vm_op_adda();
+VmForm vm_op_ori(uint16_t opcode);
+VmForm vm_op_andi(uint16_t opcode);
+VmForm vm_op_subi(uint16_t opcode);
+VmForm vm_op_addi(uint16_t opcode);
+VmForm vm_op_eori(uint16_t opcode);
+VmForm vm_op_cmpi(uint16_t opcode);
+VmForm vm_op_clr(uint16_t opcode);
+VmForm vm_op_neg(uint16_t opcode);
+VmForm vm_op_not(uint16_t opcode);
+VmForm vm_op_tst(uint16_t opcode);
+VmForm vm_op_addq(uint16_t opcode);
+VmForm vm_op_subq(uint16_t opcode);
+VmForm vm_op_or(uint16_t opcode);
+VmForm vm_op_sub(uint16_t opcode);
+VmForm vm_op_suba(uint16_t opcode);
+VmForm vm_op_cmp(uint16_t opcode);
+VmForm vm_op_cmpa(uint16_t opcode);
+VmForm vm_op_eor(uint16_t opcode);
+VmForm vm_op_and(uint16_t opcode);
+VmForm vm_op_add(uint16_t opcode);
+VmForm vm_op_adda(uint16_t opcode);
 
 // Shifts, rotates and bit operations (shifts_bits.cpp).
-void vm_op_shift();
-void vm_op_bit_immediate();
-void vm_op_bit_register();
+VmForm vm_op_shift(uint16_t opcode);
+VmForm vm_op_bit_immediate(uint16_t opcode);
+VmForm vm_op_bit_register(uint16_t opcode);
 
 // Moves (moves.cpp).
 template <uint8_t SIZE>
-void vm_op_move();
-void vm_op_moveq();
-void vm_op_swap();
-void vm_op_ext_word();
-void vm_op_ext_long();
-void vm_op_exg_data();
-void vm_op_exg_address();
-void vm_op_exg_data_address();
-void vm_op_lea();
-void vm_op_pea();
-void vm_op_movem_store();
-void vm_op_movem_load();
+VmForm vm_op_move(uint16_t opcode);
+VmForm vm_op_moveq(uint16_t opcode);
+VmForm vm_op_swap(uint16_t opcode);
+VmForm vm_op_ext_word(uint16_t opcode);
+VmForm vm_op_ext_long(uint16_t opcode);
+VmForm vm_op_exg_data(uint16_t opcode);
+VmForm vm_op_exg_address(uint16_t opcode);
+VmForm vm_op_exg_data_address(uint16_t opcode);
+VmForm vm_op_lea(uint16_t opcode);
+VmForm vm_op_pea(uint16_t opcode);
+VmForm vm_op_movem_store(uint16_t opcode);
+VmForm vm_op_movem_load(uint16_t opcode);
 
 // Program flow (flow.cpp).
-void vm_op_bra();
-void vm_op_end_of_game();
-void vm_op_bsr();
-void vm_op_bcc();
-void vm_op_dbcc();
-void vm_op_scc();
-void vm_op_jmp();
-void vm_op_jsr();
-void vm_op_rts();
-void vm_op_nop();
+VmForm vm_op_bra(uint16_t opcode);
+VmForm vm_op_end_of_game(uint16_t opcode);
+VmForm vm_op_bsr(uint16_t opcode);
+VmForm vm_op_bcc(uint16_t opcode);
+VmForm vm_op_dbcc(uint16_t opcode);
+VmForm vm_op_scc(uint16_t opcode);
+VmForm vm_op_jmp(uint16_t opcode);
+VmForm vm_op_jsr(uint16_t opcode);
+VmForm vm_op_rts(uint16_t opcode);
+VmForm vm_op_nop(uint16_t opcode);
 
 // Leaving the machine (step.cpp).
-void vm_op_service_trap();
-void vm_op_line_f();
+VmForm vm_op_service_trap(uint16_t opcode);
+VmForm vm_op_line_f(uint16_t opcode);
 
 // A message text as a template argument, so that each unsupported opcode
-// group gets a handler of its own and the list can show the exact text.
+// group gets an instruction of its own and the list can show the exact text.
 template <size_t N>
 struct VmMessage {
     char text[N];
@@ -91,6 +86,12 @@ struct VmMessage {
 
 // The opcode is one word long and does nothing but report.
 template <VmMessage M>
-void vm_op_unsupported() {
-    host_error(M.text);
+void vm_form_unsupported(uint32_t, VmFormCursor& at) {
+    machine.pc = at.pc;
+    vm_hook_fault(M.text);
+}
+
+template <VmMessage M>
+VmForm vm_op_unsupported(uint16_t) {
+    return vm_form_of<vm_form_unsupported<M>>();
 }

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "game/host.h"
-#include "game/image.h"
 #include "vm/byte_order.h"
+#include "vm/hooks.h"
 
 MachineState machine;
 
@@ -19,20 +18,31 @@ void vm_reset() {
     machine.instruction_count = 0;
 }
 
+// Small images of older games are exactly 64 KiB, so their addresses wrap.
+void vm_attach(uint8_t* memory, uint32_t memory_size, uint8_t version, uint32_t checkpoint_pc) {
+    machine.memory = memory;
+    machine.memory_size = memory_size;
+    machine.addresses_wrap = version < 4 && memory_size == 0x10000;
+    machine.version = version;
+    machine.checkpoint_pc = checkpoint_pc;
+}
+
+void vm_detach() { vm_attach(nullptr, 0, 0, VM_NO_CHECKPOINT); }
+
 // Kept out of line: the hot path only tests the address.
 uint8_t* vm_translate_beyond(uint32_t address) {
-    if (vm_addresses_wrap()) return game.memory + (address & 0xFFFF);
+    if (machine.addresses_wrap) return machine.memory + (address & 0xFFFF);
     return vm_translate_outside();
 }
 
 uint8_t* vm_translate_outside() {
-    host_error("Outside memory experience");
-    return game.memory;
+    vm_hook_fault("Outside memory experience");
+    return machine.memory;
 }
 
 uint32_t vm_read_reg(uint32_t number, uint8_t size) {
     if (number > 15) {
-        host_error("invalid register in read_reg");
+        vm_hook_fault("invalid register in read_reg");
         return 0;
     }
     uint8_t* bytes = vm_register_bytes(number);
@@ -45,7 +55,7 @@ uint32_t vm_read_reg(uint32_t number, uint8_t size) {
 
 void vm_write_reg(uint32_t number, uint8_t size, uint32_t value) {
     if (number > 15) {
-        host_error("invalid register in write_reg");
+        vm_hook_fault("invalid register in write_reg");
         return;
     }
     uint8_t* bytes = vm_register_bytes(number);

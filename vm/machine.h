@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/image.h"
 #include "vm/byte_order.h"
 
 enum OperandSize : uint8_t { SIZE_BYTE = 0, SIZE_WORD = 1, SIZE_LONG = 2 };
@@ -11,6 +10,8 @@ enum OperandSize : uint8_t { SIZE_BYTE = 0, SIZE_WORD = 1, SIZE_LONG = 2 };
 inline constexpr uint8_t FLAG_SET = 0xFF;
 inline constexpr uint8_t FLAG_CLEAR = 0x00;
 inline constexpr uint32_t INITIAL_STACK_POINTER = 0x0000FFFE;
+// A checkpoint pc that no instruction word can have: it is odd.
+inline constexpr uint32_t VM_NO_CHECKPOINT = 0xFFFFFFFF;
 
 // Zero bytes the loader puts after the memory image: a long whose first byte is
 // the image's last byte reads and writes three bytes past it.
@@ -29,18 +30,20 @@ struct MachineState {
     uint16_t line_f_table_base;
     uint16_t line_f_direct_limit;
 
-    // Decoder working fields, rewritten by every instruction.
+    // The memory the machine runs in, attached by its owner (vm_attach):
+    // memory_size bytes followed by MEMORY_SPARE_BYTES zero bytes.
+    uint8_t* memory;
+    uint32_t memory_size;
+    bool addresses_wrap;
+    uint8_t version;         // the game's version, which picks a few rules
+    uint32_t checkpoint_pc;  // vm_hook_checkpoint runs when pc reaches it
+
+    // The last instruction word fetched, or extension word taken byte by byte
+    // (a CCR immediate, a MOVEM mask): a service reads its number here.
     uint8_t opcode_high;
     uint8_t opcode_low;
-    uint8_t field_reg;
-    uint8_t field_mode;
-    uint8_t field_size;
+    // The last memory operand's address, which mode 7 with register 5-7 reuses.
     uint32_t effective_address;
-    bool operand_in_memory;
-    uint8_t* current_operand;
-    uint8_t* second_operand;
-    uint8_t scratch[4];
-    uint8_t address_destination;
 };
 
 extern MachineState machine;
@@ -51,6 +54,11 @@ void vm_clear();
 // Registers, flags, pc and count as the loader leaves them for a new or restarted game.
 void vm_reset();
 
+// Gives the machine its memory, the game version whose rules it follows and
+// the pc of the undo checkpoint; vm_detach takes the memory away again.
+void vm_attach(uint8_t* memory, uint32_t memory_size, uint8_t version, uint32_t checkpoint_pc);
+void vm_detach();
+
 // The only way from a game address to a position in the memory image. Only the
 // first byte is translated; a word or long that starts in the last bytes of the
 // image runs on into the spare bytes the loader puts after it. Addresses inside
@@ -58,12 +66,9 @@ void vm_reset();
 uint8_t* vm_translate_beyond(uint32_t address);
 uint8_t* vm_translate_outside();
 [[gnu::always_inline]] inline uint8_t* vm_translate(uint32_t address) {
-    if (address < game.memory_size) [[likely]] return game.memory + address;
+    if (address < machine.memory_size) [[likely]] return machine.memory + address;
     return vm_translate_beyond(address);
 }
-
-// Small images of older games are exactly 64 KiB, so their addresses wrap.
-inline bool vm_addresses_wrap() { return game.version < 4 && game.memory_size == 0x10000; }
 
 // Register n (0-7 D0-D7, 8-15 A0-A7) as its four big-endian bytes; n must be
 // below 16. The address registers follow the data registers directly, so the
@@ -101,6 +106,12 @@ void vm_stop();
 
 // Executes one instruction; returns `running` afterwards (0: stopped).
 uint8_t vm_step();
+
+// Executes instructions until `budget` of them have run, the machine stops, a
+// service trap has run (the host may then have something to do, such as a
+// request that came while the service waited for input) or pc reaches the
+// checkpoint after the first instruction. Returns `running`.
+uint8_t vm_run(uint32_t budget);
 
 uint32_t vm_instruction_count();
 void vm_dump_registers();

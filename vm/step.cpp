@@ -1,26 +1,36 @@
-// One instruction: run test, undo checkpoint, count, fetch, dispatch. Also the
-// two ways out of the machine that belong to the step itself: service traps
-// and the version-dependent line-F opcodes.
+// One instruction and a batch of them: checkpoint, count, fetch, dispatch.
+// Also the two ways out of the machine that belong to the step itself,
+// service traps and the version-dependent line-F opcodes, and the tables
+// generated from the dispatch rows when the program starts.
 #include <array>
-#include <utility>
 
-#include "game/image.h"
-#include "game/services.h"
 #include "vm/byte_order.h"
+#include "vm/config.h"
 #include "vm/dispatch.h"
-#include "vm/forms_arithmetic.h"
-#include "vm/forms_flow.h"
-#include "vm/forms_moves.h"
-#include "vm/forms_shifts_bits.h"
+#include "vm/forms.h"
+#include "vm/hooks.h"
 #include "vm/machine.h"
-#include "vm/operands.h"
+
+VmForm vm_dispatch_forms[0x10000];
 
 namespace {
 
-// Row number of every opcode word: for each H, the rows whose H test holds, in
-// list order; the first of them whose L test holds decides.
-constexpr std::array<uint8_t, 0x10000> build_dispatch_table() {
-    std::array<uint8_t, 0x10000> table{};
+// What an opcode that no row selects runs: a hole in the list, which the
+// dispatch tests refuse.
+void without_row(uint32_t, VmFormCursor& at) {
+    machine.pc = at.pc;
+    vm_hook_fault("opcode without a dispatch row");
+}
+
+constexpr uint8_t NO_ROW = 0xFF;
+static_assert(DISPATCH_ROW_COUNT < NO_ROW);
+
+// Fills vm_dispatch_forms and gives the row of every opcode. For each H, the
+// rows whose H test holds, in list order; the first of them whose L test
+// holds decides. Built at start-up: it takes well under a millisecond, and a
+// compiler would need more steps than it allows by default.
+std::array<uint8_t, 0x10000> build_dispatch_tables() {
+    std::array<uint8_t, 0x10000> row_of{};
     for (uint32_t h = 0; h < 0x100; ++h) {
         std::array<uint8_t, DISPATCH_ROW_COUNT> rows{};
         size_t row_count = 0;
@@ -28,115 +38,77 @@ constexpr std::array<uint8_t, 0x10000> build_dispatch_table() {
             if (high_matches(DISPATCH_ROWS[row].high, static_cast<uint8_t>(h))) rows[row_count++] = static_cast<uint8_t>(row);
         }
         for (uint32_t l = 0; l < 0x100; ++l) {
+            const uint32_t opcode = (h << 8) | l;
             size_t i = 0;
             while (i < row_count && !low_matches(DISPATCH_ROWS[rows[i]].low, static_cast<uint8_t>(l))) ++i;
-            // An opcode that no row selects is a hole in the list: refuse to build.
-            if (i == row_count) throw "opcode without a dispatch row";
-            table[(h << 8) | l] = rows[i];
+            const bool found = i < row_count;
+            row_of[opcode] = found ? rows[i] : NO_ROW;
+            vm_dispatch_forms[vm_word_of_opcode(opcode)] =
+                found ? DISPATCH_ROWS[rows[i]].instruction(static_cast<uint16_t>(opcode)) : vm_form_of<without_row>();
         }
     }
-    return table;
+    return row_of;
 }
 
-constexpr std::array<uint8_t, 0x10000> DISPATCH_TABLE = build_dispatch_table();
+const std::array<uint8_t, 0x10000> DISPATCH_ROW_OF = build_dispatch_tables();
 
-// The handlers that have forms, each with the selector that picks the form of
-// an opcode. Matched by template argument rather than by comparing addresses,
-// which some builds (the sanitizers') cannot do while compiling.
-using VmFormSelector = VmFormChoice (*)(uint16_t opcode);
+// The step with everything the common case leaves out: the undo snapshot and
+// an instruction word outside the image, which wraps or is reported.
+[[gnu::noinline]] uint8_t step_carefully() {
+    MachineState& m = machine;
+    // The snapshot sees the turn before its first instruction runs or counts.
+    if (m.pc == m.checkpoint_pc) vm_hook_checkpoint();
+    ++m.instruction_count;
+    const uint32_t word = vm_form_fetch_word(vm_translate(m.pc));
+    return vm_dispatch_forms[word](word, m.pc + 2, 0);
+}
 
-constexpr VmFormChoice no_forms(uint16_t) { return VM_NO_FORM; }
+// One instruction; returns whether a batch may go on with the next one.
+[[gnu::always_inline]] inline uint8_t step_once() {
+    MachineState& m = machine;
+    const uint32_t pc = m.pc;
+    if (pc == m.checkpoint_pc || pc >= m.memory_size) [[unlikely]] return step_carefully();
+    ++m.instruction_count;
+    const uint32_t word = vm_form_fetch_word(m.memory + pc);
+    return vm_dispatch_forms[word](word, pc + 2, 0);
+}
 
-template <VmHandler HANDLER>
-inline constexpr VmFormSelector FORMS_OF = no_forms;
-// clang-format off
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_move<SIZE_BYTE>> = vm_move_form<SIZE_BYTE>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_move<SIZE_WORD>> = vm_move_form<SIZE_WORD>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_move<SIZE_LONG>> = vm_move_form<SIZE_LONG>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_moveq> = vm_moveq_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_lea> = vm_lea_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_pea> = vm_pea_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_movem_store> = vm_movem_form<false>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_movem_load> = vm_movem_form<true>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_add> = vm_register_alu_form<ALU_ADD>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_sub> = vm_register_alu_form<ALU_SUB>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_cmp> = vm_register_alu_form<ALU_CMP>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_and> = vm_register_alu_form<ALU_AND>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_or> = vm_register_alu_form<ALU_OR>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_eor> = vm_register_alu_form<ALU_EOR>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_adda> = vm_address_alu_form<ALU_ADD>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_suba> = vm_address_alu_form<ALU_SUB>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_cmpa> = vm_address_alu_form<ALU_CMP>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_addq> = vm_quick_form<ALU_ADD>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_subq> = vm_quick_form<ALU_SUB>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_ori> = vm_immediate_form<ALU_OR>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_andi> = vm_immediate_form<ALU_AND>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_subi> = vm_immediate_form<ALU_SUB>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_addi> = vm_immediate_form<ALU_ADD>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_eori> = vm_immediate_form<ALU_EOR>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_cmpi> = vm_immediate_form<ALU_CMP>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_clr> = vm_single_form<SINGLE_CLR>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_neg> = vm_single_form<SINGLE_NEG>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_not> = vm_single_form<SINGLE_NOT>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_tst> = vm_single_form<SINGLE_TST>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bra> = vm_bcc_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bcc> = vm_bcc_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bsr> = vm_bsr_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_dbcc> = vm_dbcc_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_jmp> = vm_jmp_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_jsr> = vm_jsr_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_rts> = vm_rts_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_shift> = vm_shift_form;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bit_immediate> = vm_bit_form<true>;
-template <> inline constexpr VmFormSelector FORMS_OF<vm_op_bit_register> = vm_bit_form<false>;
-// clang-format on
-
-// A row's handler run as a form: it reads the opcode bytes and pc from the
-// machine, and reports what it finds outside the image at once.
-template <VmHandler HANDLER>
-uint8_t handler_form(uint32_t, uint32_t pc) {
+// The service picks its number from opcode_low; whatever it changes stands.
+// It ends a batch: the host may have a request to look at, one that came
+// while the service waited for input.
+uint8_t service_trap(uint32_t, uint32_t pc, uint32_t) {
     machine.pc = pc;
-    HANDLER();
-    return machine.running;
+    vm_hook_service_trap();
+    return 0;
 }
 
-template <size_t... ROW>
-constexpr std::array<VmForm, DISPATCH_ROW_COUNT> build_handler_forms(std::index_sequence<ROW...>) {
-    return {handler_form<DISPATCH_ROWS[ROW].handler>...};
-}
-
-constexpr std::array<VmForm, DISPATCH_ROW_COUNT> HANDLER_FORMS =
-    build_handler_forms(std::make_index_sequence<DISPATCH_ROW_COUNT>{});
-
-template <size_t... ROW>
-constexpr std::array<VmFormSelector, DISPATCH_ROW_COUNT> build_row_selectors(std::index_sequence<ROW...>) {
-    return {FORMS_OF<DISPATCH_ROWS[ROW].handler>...};
-}
-
-constexpr std::array<VmFormSelector, DISPATCH_ROW_COUNT> ROW_SELECTORS =
-    build_row_selectors(std::make_index_sequence<DISPATCH_ROW_COUNT>{});
-
-// What vm_step runs for every opcode word: the form its row's handler has for
-// it, or the handler. Indexed by the word as vm_step loads it (forms.h).
-constexpr std::array<VmForm, 0x10000> build_form_table() {
-    std::array<VmForm, 0x10000> table{};
-    for (uint32_t opcode = 0; opcode < 0x10000; ++opcode) {
-        const uint8_t row = DISPATCH_TABLE[opcode];
-        const VmFormChoice choice = ROW_SELECTORS[row](static_cast<uint16_t>(opcode));
-        table[vm_word_of_opcode(opcode)] = choice.chosen ? choice.form : HANDLER_FORMS[row];
+void line_f(uint32_t word, VmFormCursor& at) {
+    MachineState& m = machine;
+    m.pc = at.pc;
+    if (m.version == 0) {
+        // The oldest games print the low byte of D1 this way.
+        vm_hook_print(m.data_regs[1][3]);
+        return;
     }
-    return table;
+    const uint32_t high = vm_opcode_field<8, 8>(word);
+    const uint32_t k = ((high & 0x07) << 8) | vm_opcode_low_byte(word);
+    if (m.version == 1 || k < m.line_f_direct_limit) {
+        vm_form_push_long(at.pc, at);
+        m.pc = m.line_f_call_address;
+        return;
+    }
+    // Bit 11 clear calls, set jumps; both use entry k, counted down from the top
+    // of the 4 KiB table, each entry an offset from its own address.
+    if (!(high & 0x08)) vm_form_push_long(at.pc, at);
+    const uint32_t entry = (m.line_f_table_base + 0x0FFEu - 2 * k) & 0xFFFF;
+    m.pc = entry + vm_sign_extend_word(read_be16(vm_form_translate(entry, at)));
 }
-
-constexpr std::array<VmForm, 0x10000> FORM_TABLE = build_form_table();
 
 }  // namespace
 
-const DispatchRow& vm_dispatch_row(uint16_t opcode) { return DISPATCH_ROWS[DISPATCH_TABLE[opcode]]; }
-
-VmForm vm_dispatch_form(uint16_t opcode) {
-    const VmForm form = FORM_TABLE[vm_word_of_opcode(opcode)];
-    return form == HANDLER_FORMS[DISPATCH_TABLE[opcode]] ? nullptr : form;
+const DispatchRow* vm_dispatch_row(uint16_t opcode) {
+    const uint8_t row = DISPATCH_ROW_OF[opcode];
+    return row == NO_ROW ? nullptr : &DISPATCH_ROWS[row];
 }
 
 [[gnu::noinline]] uint8_t vm_form_report_outside(uint32_t count) {
@@ -144,50 +116,35 @@ VmForm vm_dispatch_form(uint16_t opcode) {
     return machine.running;
 }
 
-namespace {
+VmForm vm_op_service_trap(uint16_t) { return service_trap; }
 
-// The step with everything the common case leaves out: the undo snapshot and
-// an instruction word outside the image, which wraps or is reported.
-[[gnu::noinline]] uint8_t step_carefully() {
-    MachineState& m = machine;
-    // The snapshot sees the turn before its first instruction runs or counts.
-    if (m.pc == game.undo_checkpoint_pc) game_undo_snapshot();
-    ++m.instruction_count;
-    const uint32_t word = vm_form_fetch_word(vm_translate(m.pc));
-    return FORM_TABLE[word](word, m.pc + 2);
-}
-
-}  // namespace
+VmForm vm_op_line_f(uint16_t) { return vm_form_of<line_f>(); }
 
 uint8_t vm_step() {
-    MachineState& m = machine;
-    if (!m.running) return 0;
-    const uint32_t pc = m.pc;
-    if (pc == game.undo_checkpoint_pc || pc >= game.memory_size) [[unlikely]] return step_carefully();
-    ++m.instruction_count;
-    const uint32_t word = vm_form_fetch_word(game.memory + pc);
-    return FORM_TABLE[word](word, pc + 2);
+    if (!machine.running) return 0;
+    step_once();
+    return machine.running;
 }
 
-// The service picks its number from opcode_low; whatever it changes stands.
-void vm_op_service_trap() { game_service_trap(); }
-
-void vm_op_line_f() {
+// The same step as vm_step's, written out so that a batch can stop before the
+// checkpoint: its host then sees the machine as it stands there (the page
+// autosaves the flags of that moment). A batch that begins there runs it.
+uint8_t vm_run(uint32_t budget) {
     MachineState& m = machine;
-    if (game.version == 0) {
-        // The oldest games print the low byte of D1 this way.
-        game_output_char(m.data_regs[1][3]);
-        return;
+    if (!m.running || budget == 0) return m.running;
+    // The count tells how many ran, chains included; it may wrap.
+    const uint32_t end = m.instruction_count + budget;
+    if (!step_once()) return m.running;
+    for (uint32_t left; (left = end - m.instruction_count) != 0;) {
+        const uint32_t pc = m.pc;
+        if (pc == m.checkpoint_pc) [[unlikely]] break;
+        if (pc >= m.memory_size) [[unlikely]] {
+            if (!step_carefully()) break;
+            continue;
+        }
+        ++m.instruction_count;
+        const uint32_t word = vm_form_fetch_word(m.memory + pc);
+        if (!vm_dispatch_forms[word](word, pc + 2, left - 1 < VM_CHAIN_LIMIT ? left - 1 : VM_CHAIN_LIMIT)) break;
     }
-    const uint32_t k = ((m.opcode_high & 0x07) << 8) | m.opcode_low;
-    if (game.version == 1 || k < m.line_f_direct_limit) {
-        vm_push_long(m.pc);
-        m.pc = m.line_f_call_address;
-        return;
-    }
-    // Bit 11 clear calls, set jumps; both use entry k, counted down from the top
-    // of the 4 KiB table, each entry an offset from its own address.
-    if (!(m.opcode_high & 0x08)) vm_push_long(m.pc);
-    const uint32_t entry = (m.line_f_table_base + 0x0FFEu - 2 * k) & 0xFFFF;
-    m.pc = entry + vm_sign_extend_word(read_be16(vm_translate(entry)));
+    return m.running;
 }

@@ -109,7 +109,8 @@ void shell_core_unload() {
     record([](FakeGameLog& log) { ++log.unloads; });
 }
 
-uint8_t shell_core_step() {
+// One operation per call: the budget is an upper bound.
+uint8_t shell_core_run(uint32_t) {
     FakeMachine& m = machine_state;
     if (!m.running || m.pc >= m.program.size()) return 0;
     const Op op = m.program[m.pc];

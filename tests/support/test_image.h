@@ -16,13 +16,15 @@ struct TestImage {
         game.memory = bytes.data();
         game.memory_size = memory_size;
         game.code_size = memory_size;
-        game.undo_checkpoint_pc = 0xFFFFFFFF;
+        game.undo_checkpoint_pc = VM_NO_CHECKPOINT;
+        game_attach_machine();
         vm_reset();
         machine.running = 1;
     }
     ~TestImage() {
         game.memory = nullptr;
         game.memory_size = 0;
+        vm_detach();
     }
     TestImage(const TestImage&) = delete;
     TestImage& operator=(const TestImage&) = delete;

@@ -1,6 +1,7 @@
 // The flags: N and Z from a result, the sixteen conditions, and the four
 // instructions that set the flags directly.
 #include "vm/conditions.h"
+#include "vm/forms.h"
 
 #include "vm_fixture.h"
 
@@ -49,15 +50,12 @@ TEST_F(ConditionTest, NegativeAndZeroFollowTheSize) {
         {SIZE_BYTE, 0x80, "N"},       {SIZE_BYTE, 0x00, "Z"},      {SIZE_BYTE, 0x7F, ""},
         {SIZE_WORD, 0x0080, ""},      {SIZE_WORD, 0x8000, "N"},    {SIZE_WORD, 0x0000, "Z"},
         {SIZE_LONG, 0, "Z"},          {SIZE_LONG, 0x80000000, "N"}, {SIZE_LONG, 0x00008000, ""},
-        {3, 0, ""},  // size 3 leaves both clear
     };
     for (const NzCase& c : cases) {
-        uint8_t bytes[4];
-        write_be32(bytes, c.size == SIZE_BYTE ? c.value << 24 : c.size == SIZE_WORD ? c.value << 16 : c.value);
-        machine.current_operand = bytes;
-        machine.field_size = c.size;
         set_flags("NZVC");
-        vm_set_nz();
+        if (c.size == SIZE_BYTE) vm_form_set_nz<SIZE_BYTE>(c.value);
+        if (c.size == SIZE_WORD) vm_form_set_nz<SIZE_WORD>(c.value);
+        if (c.size == SIZE_LONG) vm_form_set_nz<SIZE_LONG>(c.value);
         EXPECT_EQ(flag_text(), std::string(c.flags) + "VC") << "size " << int(c.size) << " value " << c.value;
     }
 }

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/test_host.h"
-#include "support/test_image.h"
+#include "vm_host.h"
 #include "vm/byte_order.h"
 
 namespace {
 
 class MachineTest : public ::testing::Test {
 protected:
-    void SetUp() override { test_host_reset(); }
+    void SetUp() override { vm_events_reset(); }
 };
 
 struct TranslateCase {
@@ -29,19 +28,19 @@ TEST_F(MachineTest, TranslateWrapsSmallOldImagesAndChecksTheRest) {
         {2, 0x18000, 0x18000, 0, true},
     };
     for (const auto& c : cases) {
-        test_host_reset();
-        TestImage image(c.version, c.memory_size);
-        EXPECT_EQ(vm_translate(c.address) - game.memory, static_cast<long>(c.expected_offset))
+        vm_events_reset();
+        VmImage image(c.version, c.memory_size);
+        EXPECT_EQ(vm_translate(c.address) - machine.memory, static_cast<long>(c.expected_offset))
             << "version " << int(c.version) << " address " << std::hex << c.address;
-        EXPECT_EQ(test_host.errors.size(), c.reports ? 1u : 0u);
+        EXPECT_EQ(vm_events.faults.size(), c.reports ? 1u : 0u);
         if (c.reports) {
-            EXPECT_EQ(test_host.errors[0], "Outside memory experience");
+            EXPECT_EQ(vm_events.faults[0], "Outside memory experience");
         }
     }
 }
 
 TEST_F(MachineTest, SizedRegisterWritesKeepTheOtherBytes) {
-    TestImage image(4, 0x10000);
+    VmImage image(4, 0x10000);
     vm_write_reg(8, SIZE_LONG, 0xAABBCCDD);
     vm_write_reg(8, SIZE_WORD, 0x12345678);
     EXPECT_EQ(vm_read_reg(8, SIZE_LONG), 0xAABB5678u);
@@ -53,16 +52,16 @@ TEST_F(MachineTest, SizedRegisterWritesKeepTheOtherBytes) {
 }
 
 TEST_F(MachineTest, BadRegisterNumbersAreReported) {
-    TestImage image(4, 0x10000);
+    VmImage image(4, 0x10000);
     EXPECT_EQ(vm_read_reg(16, SIZE_LONG), 0u);
     vm_write_reg(16, SIZE_LONG, 5);
-    ASSERT_EQ(test_host.errors.size(), 2u);
-    EXPECT_EQ(test_host.errors[0], "invalid register in read_reg");
-    EXPECT_EQ(test_host.errors[1], "invalid register in write_reg");
+    ASSERT_EQ(vm_events.faults.size(), 2u);
+    EXPECT_EQ(vm_events.faults[0], "invalid register in read_reg");
+    EXPECT_EQ(vm_events.faults[1], "invalid register in write_reg");
 }
 
 TEST_F(MachineTest, PushAndPopGoThroughTheStackPointer) {
-    TestImage image(3, 0x10000);
+    VmImage image(3, 0x10000);
     EXPECT_EQ(vm_read_reg(15, SIZE_LONG), 0x0000FFFEu);
     vm_push_long(0x11223344);
     EXPECT_EQ(vm_read_reg(15, SIZE_LONG), 0x0000FFFAu);

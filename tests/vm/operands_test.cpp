@@ -1,6 +1,6 @@
-// The operand decoder on its own: every addressing mode, the extension words
+// The operand locator on its own: every addressing mode, the extension words
 // it consumes, and the register side effects of (An)+ and -(An).
-#include "vm/operands.h"
+#include "vm/forms.h"
 
 #include "vm_fixture.h"
 
@@ -14,6 +14,19 @@ protected:
         machine.pc = CODE;
     }
 };
+
+// The operand that the size and <ea> fields of `fields` (size << 6 | mode << 3
+// | register) describe, with the kind chosen at run time; extension words at pc.
+uint8_t* locate(uint8_t fields, VmFormCursor& at) {
+    const EaKind kind = vm_ea_kind(fields & 0x3F);
+    const uint32_t n = fields & 7;
+    switch (fields >> 6) {
+        case SIZE_BYTE: return vm_form_operand_of_kind<SIZE_BYTE>(kind, n, at);
+        case SIZE_WORD: return vm_form_operand_of_kind<SIZE_WORD>(kind, n, at);
+        case SIZE_LONG: return vm_form_operand_of_kind<SIZE_LONG>(kind, n, at);
+        default: return vm_form_operand_of_kind<3>(kind, n, at);
+    }
+}
 
 struct DecodeCase {
     const char* name;
@@ -52,36 +65,24 @@ TEST_F(OperandTest, MemoryModes) {
         for (const RegValue& r : c.regs) set_reg(r.reg, r.value);
         machine.opcode_high = 0x12;
         machine.opcode_low = 0x34;
-        vm_set_fields(c.fields);
-        vm_decode_operand();
-        EXPECT_TRUE(machine.operand_in_memory);
+        VmFormCursor at{CODE, 0};
+        EXPECT_EQ(locate(c.fields, at), machine.memory + c.address);
         EXPECT_EQ(machine.effective_address, c.address);
-        EXPECT_EQ(machine.current_operand, game.memory + c.address);
-        EXPECT_EQ(machine.pc, CODE + 2 * c.words_consumed);
+        EXPECT_EQ(at.pc, CODE + 2 * c.words_consumed);
+        EXPECT_EQ(at.outside, 0u);
         for (const RegValue& r : c.expect_regs) EXPECT_EQ(reg(r.reg), r.value);
-        // The brief extension word of mode 6 passes through the opcode bytes.
+        // Extension words are read in place, never through the opcode bytes.
         EXPECT_EQ(machine.opcode_high, 0x12);
         EXPECT_EQ(machine.opcode_low, 0x34);
-        EXPECT_TRUE(test_host.errors.empty());
     }
-}
-
-TEST_F(OperandTest, ImmediateByteOperandIsTheLowByte) {
-    set_word(CODE, 0x0041);
-    vm_set_fields(0x3C);
-    vm_decode_operand();
-    EXPECT_EQ(*machine.current_operand, 0x41);
 }
 
 TEST_F(OperandTest, ModesWithoutMeaningReuseTheLastAddress) {
     for (uint8_t reg_field : {5, 6, 7}) {
-        machine.pc = CODE;
         machine.effective_address = 0x4321;
-        vm_set_fields(static_cast<uint8_t>(0x78 | reg_field));
-        vm_decode_operand();
-        EXPECT_TRUE(machine.operand_in_memory);
-        EXPECT_EQ(machine.current_operand, game.memory + 0x4321);
-        EXPECT_EQ(machine.pc, CODE);
+        VmFormCursor at{CODE, 0};
+        EXPECT_EQ(locate(static_cast<uint8_t>(0x78 | reg_field), at), machine.memory + 0x4321);
+        EXPECT_EQ(at.pc, CODE);
     }
 }
 
@@ -98,57 +99,21 @@ TEST_F(OperandTest, RegisterModesPointInsideTheRegister) {
     };
     for (const RegisterCase& c : cases) {
         machine.effective_address = 0x5555;
-        vm_set_fields(c.fields);
-        vm_decode_operand();
-        EXPECT_FALSE(machine.operand_in_memory);
-        EXPECT_EQ(machine.current_operand, c.expected);
+        VmFormCursor at{CODE, 0};
+        EXPECT_EQ(locate(c.fields, at), c.expected);
         EXPECT_EQ(machine.effective_address, 0x5555u);
-        EXPECT_EQ(machine.pc, CODE);
+        EXPECT_EQ(at.pc, CODE);
     }
 }
 
-TEST_F(OperandTest, ImmediateSourceComesBeforeTheDestinationExtension) {
-    // ADDI.W #0x1234,16(A0): opcode low byte 0x68, then the data, then the displacement.
-    set_word(CODE, 0x1234);
-    set_word(CODE + 2, 0x0010);
-    set_reg(A0, 0x2000);
-    machine.opcode_low = 0x68;
-    vm_decode_immediate_source();
-    EXPECT_EQ(machine.second_operand, game.memory + CODE);
-    EXPECT_EQ(machine.current_operand, game.memory + 0x2010);
-    EXPECT_EQ(machine.pc, CODE + 4);
-
-    // Byte data is the low byte of its word; long data takes two words.
-    machine.pc = CODE;
-    machine.opcode_low = 0x00;
-    vm_decode_immediate_source();
-    EXPECT_EQ(machine.second_operand, game.memory + CODE + 1);
-    EXPECT_EQ(machine.pc, CODE + 2);
-    machine.pc = CODE;
-    machine.opcode_low = 0x80;
-    vm_decode_immediate_source();
-    EXPECT_EQ(machine.second_operand, game.memory + CODE);
-    EXPECT_EQ(machine.pc, CODE + 4);
-}
-
-TEST_F(OperandTest, SelectingAndSwappingOperands) {
-    machine.field_size = SIZE_WORD;
-    vm_select_register(true, 0x0B);  // bits 9-11 of 0x0Bxx: D5
-    EXPECT_EQ(machine.second_operand, machine.data_regs[5]);
-    vm_select_register_sized(false, 0x0B);
-    EXPECT_EQ(machine.second_operand, machine.address_regs[5] + 2);
-    machine.current_operand = machine.scratch;
-    vm_swap_operands();
-    EXPECT_EQ(machine.current_operand, machine.address_regs[5] + 2);
-    EXPECT_EQ(machine.second_operand, machine.scratch);
-}
-
-TEST_F(OperandTest, FetchWordReplacesTheOpcodeBytes) {
-    set_word(CODE, 0xBEEF);
-    vm_fetch_word();
-    EXPECT_EQ(machine.opcode_high, 0xBE);
-    EXPECT_EQ(machine.opcode_low, 0xEF);
-    EXPECT_EQ(machine.pc, CODE + 2);
+TEST_F(OperandTest, AddressesOutsideTheImageAreCountedForTheEnd) {
+    // A 256 KiB image does not wrap: each access beyond it is one report, made
+    // when the instruction ends.
+    set_reg(A0, 0x50000);
+    VmFormCursor at{CODE, 0};
+    EXPECT_EQ(locate(0x90, at), machine.memory);
+    EXPECT_EQ(at.outside, 1u);
+    EXPECT_EQ(machine.effective_address, 0x50000u);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_P(ProgramTest, PassesEveryCheck) {
     EXPECT_GT(checks, 0u);
     EXPECT_EQ(failed, 0u) << "check " << first_failed << " of programs/" << GetParam() << ".s failed first";
     EXPECT_EQ(passed, checks) << "not every check ran";
-    EXPECT_TRUE(test_host.errors.empty()) << test_host.errors[0];
+    EXPECT_TRUE(vm_events.faults.empty()) << vm_events.faults[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::Values("arith", "flow", "moves", "shifts"),

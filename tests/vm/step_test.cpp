@@ -4,6 +4,7 @@
 #include <set>
 
 #include "vm/dispatch.h"
+#include "vm/hooks.h"
 #include "vm_fixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ using StepTest = VmTest;
 // with the instruction each must select.
 struct MapCase {
     uint16_t opcode;
-    VmHandler handler;
+    VmInstruction instruction;
 };
 
 const MapCase MAP_CASES[] = {
@@ -67,14 +68,22 @@ const MapCase MAP_CASES[] = {
 
 TEST(DispatchMap, EachSampleSelectsItsInstruction) {
     for (const MapCase& c : MAP_CASES) {
-        EXPECT_EQ(vm_dispatch_row(c.opcode).handler, c.handler)
-            << std::hex << "opcode 0x" << c.opcode << " selects \"" << vm_dispatch_row(c.opcode).meaning << "\"";
+        const DispatchRow* row = vm_dispatch_row(c.opcode);
+        ASSERT_NE(row, nullptr) << std::hex << "opcode 0x" << c.opcode;
+        EXPECT_EQ(row->instruction, c.instruction)
+            << std::hex << "opcode 0x" << c.opcode << " selects \"" << row->meaning << "\"";
+    }
+}
+
+TEST(DispatchMap, EveryOpcodeHasARow) {
+    for (uint32_t opcode = 0; opcode < 0x10000; ++opcode) {
+        ASSERT_NE(vm_dispatch_row(static_cast<uint16_t>(opcode)), nullptr) << std::hex << "opcode 0x" << opcode;
     }
 }
 
 TEST(DispatchMap, TheSamplesReachEveryRow) {
     std::set<const DispatchRow*> reached;
-    for (const MapCase& c : MAP_CASES) reached.insert(&vm_dispatch_row(c.opcode));
+    for (const MapCase& c : MAP_CASES) reached.insert(vm_dispatch_row(c.opcode));
     for (const DispatchRow& row : DISPATCH_ROWS) {
         EXPECT_TRUE(reached.count(&row)) << "no sample opcode for \"" << row.meaning << "\"";
     }
@@ -134,8 +143,9 @@ TEST_F(StepTest, CheckpointStillRunsTheInstructionOnce) {
     // Whether the snapshot is taken is seen by the services' own tests; here the
     // instruction at the checkpoint must run and count exactly once.
     code({0x5280});
-    game.undo_checkpoint_pc = CODE;
+    machine.checkpoint_pc = CODE;
     EXPECT_EQ(vm_step(), 1);
+    EXPECT_EQ(vm_events.checkpoints, 1);
     EXPECT_EQ(reg(D0), 1u);
     EXPECT_EQ(machine.instruction_count, 1u);
     EXPECT_EQ(machine.pc, CODE + 2);
@@ -144,13 +154,13 @@ TEST_F(StepTest, CheckpointStillRunsTheInstructionOnce) {
 TEST_F(StepTest, FinalSelfBranchFlushesAndStops) {
     code({0x60FE});
     EXPECT_EQ(vm_step(), 0);
-    EXPECT_EQ(test_host.flushes, 1);
+    EXPECT_EQ(vm_events.game_overs, 1);
     EXPECT_EQ(machine.running, 0);
     EXPECT_EQ(machine.pc, CODE);
     EXPECT_EQ(machine.instruction_count, 1u);
     EXPECT_EQ(vm_step(), 0);
     EXPECT_EQ(machine.instruction_count, 1u);
-    EXPECT_EQ(test_host.flushes, 1);
+    EXPECT_EQ(vm_events.game_overs, 1);
 }
 
 TEST_F(StepTest, OtherBranchesToThemselvesKeepRunning) {
@@ -161,7 +171,7 @@ TEST_F(StepTest, OtherBranchesToThemselvesKeepRunning) {
     set_flags("Z");
     EXPECT_EQ(vm_step(), 1);
     EXPECT_EQ(machine.pc, CODE);
-    EXPECT_EQ(test_host.flushes, 0);
+    EXPECT_EQ(vm_events.game_overs, 0);
 }
 
 TEST_F(StepTest, ServiceTrapsAreHandedOverAfterTheOpcode) {
@@ -177,7 +187,8 @@ TEST_F(StepTest, ServiceTrapsAreHandedOverAfterTheOpcode) {
         EXPECT_EQ(machine.instruction_count, 1u);
         EXPECT_EQ(reg(D0), 0x1234u);
         EXPECT_EQ(flag_text(), "NC");
-        EXPECT_TRUE(test_host.errors.empty());
+        EXPECT_EQ(vm_events.traps, std::vector<uint8_t>{static_cast<uint8_t>(opcode & 0xFF)});
+        EXPECT_TRUE(vm_events.faults.empty());
     }
 }
 
@@ -196,6 +207,7 @@ protected:
 TEST_F(LineFTest, VersionZeroPrintsAndChangesNothingElse) {
     run_case({.name = "0xF000 with D1 = 0x41", .code = {0xF000}, .regs = {{D1, 0x00000041}}, .flags = "ZC",
               .expect_flags = "ZC", .version = 0});
+    EXPECT_EQ(vm_events.printed, "A");
 }
 
 TEST_F(LineFTest, VersionOneAlwaysCalls) {
@@ -262,6 +274,44 @@ TEST_F(LineFTest, OnlyTheEntryAddressWrapsAt64KiB) {
     code({0xF820});
     vm_step();
     EXPECT_EQ(machine.pc, 0xFFFF80BEu);
+}
+
+// A batch runs to its budget, or ends early: after a service trap, when the
+// machine stops, or before the checkpoint unless the batch begins there.
+struct BatchCase {
+    const char* name;
+    std::vector<uint16_t> code;
+    uint32_t budget;
+    uint32_t checkpoint = VM_NO_CHECKPOINT;
+    uint32_t expect_count;
+    uint32_t expect_pc;
+    uint8_t expect_running = 1;
+    int expect_traps = 0;
+    int expect_checkpoints = 0;
+};
+
+TEST_F(StepTest, BatchesEndAtTheirBudgetATrapAStopOrTheCheckpoint) {
+    constexpr uint16_t NOP = 0x4E71;
+    const BatchCase cases[] = {
+        {"budget", {NOP, NOP, NOP, NOP}, 3, VM_NO_CHECKPOINT, 3, CODE + 6},
+        {"no budget", {NOP}, 0, VM_NO_CHECKPOINT, 0, CODE},
+        {"service trap", {NOP, 0xA0FD, NOP, NOP}, 10, VM_NO_CHECKPOINT, 2, CODE + 4, 1, 1},
+        {"checkpoint ahead", {NOP, NOP, NOP, NOP}, 10, CODE + 4, 2, CODE + 4},
+        {"checkpoint first", {NOP, NOP, NOP, NOP}, 3, CODE, 3, CODE + 6, 1, 0, 1},
+        {"final self-branch", {NOP, 0x60FE, NOP}, 10, VM_NO_CHECKPOINT, 2, CODE + 2, 0},
+    };
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        use_image(4);
+        for (uint32_t i = 0; i < c.code.size(); ++i) set_word(CODE + 2 * i, c.code[i]);
+        machine.pc = CODE;
+        machine.checkpoint_pc = c.checkpoint;
+        EXPECT_EQ(vm_run(c.budget), c.expect_running);
+        EXPECT_EQ(machine.instruction_count, c.expect_count);
+        EXPECT_EQ(machine.pc, c.expect_pc);
+        EXPECT_EQ(vm_events.traps.size(), static_cast<size_t>(c.expect_traps));
+        EXPECT_EQ(vm_events.checkpoints, c.expect_checkpoints);
+    }
 }
 
 }  // namespace

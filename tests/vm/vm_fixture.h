@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "support/test_host.h"
-#include "support/test_image.h"
 #include "vm/byte_order.h"
 #include "vm/machine.h"
+#include "vm_host.h"
 
 enum Reg : uint8_t { D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6, A7 };
 
@@ -45,7 +44,7 @@ struct InstructionCase {
     const char* expect_flags = "";
     int64_t expect_pc = -1;  // -1: the word after the code
     uint8_t version = 4;
-    const char* message = nullptr;  // the one host_error text expected, if any
+    const char* message = nullptr;  // the one fault expected, if any
 };
 
 inline std::string flag_text() {
@@ -80,8 +79,8 @@ protected:
 
     void use_image(uint8_t version, uint32_t size = 0x10000) {
         image.reset();
-        test_host_reset();
-        image = std::make_unique<TestImage>(version, size);
+        vm_events_reset();
+        image = std::make_unique<VmImage>(version, size);
     }
 
     void code(std::initializer_list<uint16_t> words, uint32_t at = CODE) {
@@ -128,10 +127,10 @@ protected:
             }
         }
         if (c.message) {
-            ASSERT_EQ(test_host.errors.size(), 1u);
-            EXPECT_EQ(test_host.errors[0], c.message);
+            ASSERT_EQ(vm_events.faults.size(), 1u);
+            EXPECT_EQ(vm_events.faults[0], c.message);
         } else {
-            EXPECT_TRUE(test_host.errors.empty()) << test_host.errors[0];
+            EXPECT_TRUE(vm_events.faults.empty()) << vm_events.faults[0];
         }
         EXPECT_EQ(machine.instruction_count, 1u);
     }
@@ -140,5 +139,5 @@ protected:
         for (const InstructionCase& c : cases) run_case(c);
     }
 
-    std::unique_ptr<TestImage> image;
+    std::unique_ptr<VmImage> image;
 };

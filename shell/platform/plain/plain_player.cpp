@@ -53,6 +53,10 @@ void choose_saves_folder(const PlainOptions& options) {
     saved_games_set_game(options.game_path.c_str());
 }
 
+// Input is read only by service traps, and a batch ends after each of them,
+// so the size only sets how often the loop looks at the end of the input.
+constexpr uint32_t INSTRUCTIONS_PER_BATCH = 1u << 20;
+
 }  // namespace
 
 int plain_run(const PlainOptions& options) {
@@ -69,7 +73,7 @@ int plain_run(const PlainOptions& options) {
     choose_saves_folder(options);
     plain_pictures_start(options.pictures_folder);
 
-    while (!plain_input_ended() && vm_step()) {
+    while (!plain_input_ended() && vm_run(INSTRUCTIONS_PER_BATCH)) {
     }
     plain_flush();
     game_unload();

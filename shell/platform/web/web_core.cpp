@@ -1,6 +1,6 @@
-// The game's calls into the core in the page. Stepping gives the browser its
+// The game's calls into the core in the page. Running gives the browser its
 // turn every few milliseconds, so that a game that computes for long never
-// freezes the page, and a step that took the turn's undo snapshot writes the
+// freezes the page, and a batch that took the turn's undo snapshot writes the
 // autosave of that turn.
 #include <emscripten.h>
 
@@ -14,10 +14,8 @@
 
 namespace {
 
-constexpr uint32_t STEPS_BETWEEN_CLOCK_LOOKS = 4096;
 constexpr double MILLISECONDS_BETWEEN_YIELDS = 12.0;
 
-uint32_t steps_since_look = 0;
 double last_yield = 0.0;
 
 }  // namespace
@@ -34,20 +32,20 @@ uint8_t shell_core_load(const char* game_path, const char* picture_path, const c
 
 void shell_core_unload() { game_unload(); }
 
-uint8_t shell_core_step() {
-    if (++steps_since_look >= STEPS_BETWEEN_CLOCK_LOOKS) {
-        steps_since_look = 0;
-        if (emscripten_get_now() - last_yield >= MILLISECONDS_BETWEEN_YIELDS) {
-            ombrice_js_sleep(WEB_SLEEP_YIELD);
-            last_yield = emscripten_get_now();
-        }
+// The clock is looked at once a batch: the game thread's batches take a few
+// milliseconds at most here.
+uint8_t shell_core_run(uint32_t budget) {
+    if (emscripten_get_now() - last_yield >= MILLISECONDS_BETWEEN_YIELDS) {
+        ombrice_js_sleep(WEB_SLEEP_YIELD);
+        last_yield = emscripten_get_now();
     }
-    // vm_step takes the snapshot before the checkpoint's instruction runs; what
-    // it does not keep is taken here, before that instruction too.
-    const bool checkpoint = machine.pc == game.undo_checkpoint_pc;
+    // A batch stops before the checkpoint and the next one begins there: the
+    // snapshot is taken before its instruction runs, and what the snapshot
+    // does not keep is taken here, before that instruction too.
+    const bool checkpoint = machine.pc == machine.checkpoint_pc;
     AutosaveRunState before;
     if (checkpoint) before = web_autosave_capture();
-    const uint8_t running = vm_step();
+    const uint8_t running = vm_run(budget);
     if (checkpoint) web_autosave_turn(before);
     // A game that stopped while being closed or replaced keeps the state the page gave it.
     if (running == 0 && web.game_state == WEB_GAME_PLAYING) web.game_state = WEB_GAME_ENDED;

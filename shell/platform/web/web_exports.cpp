@@ -153,6 +153,20 @@ EMSCRIPTEN_KEEPALIVE int32_t web_input_active() { return shell_signals.input_act
 EMSCRIPTEN_KEEPALIVE int32_t web_game_running() { return shell_signals.game_running.load(); }
 // Paragraphs that the game has finished (the page reads them aloud as they come).
 EMSCRIPTEN_KEEPALIVE int32_t web_committed_count() { return console_paragraphs_closed(); }
+// Rows of the console, the status row included.
+EMSCRIPTEN_KEEPALIVE int32_t web_row_count() { return console.row_count.load(); }
+// Where text row `row` (1 = the top one) shown now comes from: its paragraph
+// (-1 for none) and its first character there.
+EMSCRIPTEN_KEEPALIVE int32_t web_row_paragraph(int32_t row) {
+    int32_t paragraph = -1, start = 0;
+    console_shown_row_origin(row, &paragraph, &start);
+    return paragraph;
+}
+EMSCRIPTEN_KEEPALIVE int32_t web_row_start(int32_t row) {
+    int32_t paragraph = -1, start = 0;
+    console_shown_row_origin(row, &paragraph, &start);
+    return start;
+}
 EMSCRIPTEN_KEEPALIVE int32_t web_game_state() { return web.game_state; }
 // Why the last game asked for could not be loaded, in one line; "" after a success.
 EMSCRIPTEN_KEEPALIVE const char* web_load_error() { return game_load_error(); }
