@@ -121,9 +121,6 @@
     frame = null;
     if (statusText().trim() !== '') statusSeen = true;
     document.body.dataset.statusBar = statusSeen ? 'shown' : 'none';
-    const rowCount = mod._web_row_count();
-    const committed = mod._web_committed_count();
-    const used = Math.min(committed + 1, rowCount);
     let inputRow = null;
     const parts = document.createDocumentFragment();
     for (const op of drawn) {
@@ -147,7 +144,7 @@
       } else {
         run.className = op.fill ? 'text typed' : 'text';
         run.style.left = `${column.left + op.x}px`;
-        if (!op.fill) drawRow(run, op.text, committed - used + Math.round(op.y / lineHeight));
+        if (!op.fill) drawRow(run, op.text, Math.round(op.y / lineHeight));
       }
       run.style.top = `${op.y}px`;
       if (!run.firstChild) run.textContent = op.text;
@@ -161,15 +158,19 @@
     }
   }
 
-  // A row that holds a command the player typed shows it apart from the game's text.
-  function drawRow(run, text, line) {
-    const typed = commands.get(line);
+  // A row that holds a command the player typed shows it apart from the game's
+  // text. The console wraps its paragraphs into rows: a row of the screen is a
+  // part of one paragraph, from one of its characters on.
+  function drawRow(run, text, screenRow) {
+    const typed = commands.get(mod._web_row_paragraph(screenRow));
     const characters = [...text];
-    if (!typed || typed.column >= characters.length) return;
-    run.append(characters.slice(0, typed.column).join(''));
+    if (!typed) return;
+    const column = Math.max(typed.column - mod._web_row_start(screenRow), 0);
+    if (column >= characters.length) return;
+    run.append(characters.slice(0, column).join(''));
     const words = document.createElement('span');
     words.className = 'typed';
-    words.textContent = characters.slice(typed.column).join('');
+    words.textContent = characters.slice(column).join('');
     run.appendChild(words);
   }
 
@@ -186,10 +187,10 @@
 
   // ---- The player's commands and the transcript -----------------------------
 
-  // Lines that hold a typed command, by line number: where on the row it starts.
+  // Paragraphs that hold a typed command, by number: where in the paragraph it starts.
   const commands = new Map();
-  // Every line committed since the game was opened, as the console holds it; a
-  // line with a command holds the prompt and the command as typed.
+  // Every paragraph finished since the game was opened, as the console holds
+  // it; one with a command holds the prompt and the command as typed.
   const transcript = { first: 0, read: 0, lines: [] };
 
   function transcribe() {
@@ -210,7 +211,7 @@
   }
 
   // Before Enter puts the typed line over the last character of the newest
-  // row, where the prompt ends: the row as the game left it is the prompt.
+  // paragraph, where the prompt ends: the paragraph as the game left it is the prompt.
   function noteCommand() {
     const line = mod._web_committed_count() - 1;
     if (line < 0 || commands.has(line)) return;
@@ -222,8 +223,8 @@
     for (const kept of commands.keys()) if (kept < oldest) commands.delete(kept);
   }
 
-  // The game's text as it came: a row ends with its newline, with the space it
-  // was broken at, or with the last character before a line was read.
+  // The game's text as it came: a paragraph ends with its newline or with the
+  // last character before a line was read.
   function transcriptText() {
     transcribe();
     return transcript.lines.join('').replace(/\r/g, '\n').replace(/[\u0000-\u0008\u000b-\u001f\u007f-\u009f]/g, '');
@@ -249,9 +250,9 @@
 
   let announcedLines = 0;
 
-  // A row ends with what ended it, which is not drawn: a newline, the space it
-  // was broken at, or the last character before a flush (before a line read,
-  // the prompt's). What is heard is what is shown.
+  // A paragraph ends with what ended it, which is not drawn: a newline, or the
+  // last character before a flush (before a line read, the prompt's). What is
+  // heard is what is shown.
   function spoken(line) {
     return line.slice(0, -1) + (line.endsWith(' ') ? ' ' : '\n');
   }

@@ -109,7 +109,7 @@ std::vector<uint32_t> wide_text(const wchar_t* text, int32_t length) {
 std::vector<uint32_t> copied_line(int32_t line, bool status) {
     wchar_t text[AUTOSAVE_LINE_LIMIT + 1];
     const int32_t n = status ? console_copy_row(0, text, AUTOSAVE_LINE_LIMIT + 1)
-                             : console_copy_line(line, text, AUTOSAVE_LINE_LIMIT + 1);
+                             : console_copy_paragraph(line, text, AUTOSAVE_LINE_LIMIT + 1);
     return wide_text(text, std::clamp<int32_t>(n, 0, AUTOSAVE_LINE_LIMIT));
 }
 
@@ -125,12 +125,13 @@ void replay_text(const AutosaveRecord& record) {
     const size_t skip = record.lines.size() > room ? record.lines.size() - room : 0;
     for (size_t k = skip; k < record.lines.size(); ++k) {
         const std::vector<uint32_t>& line = record.lines[k];
-        // A row ends with the character that ended it, which is not shown.
+        console_mark_seen();  // a paragraph of several rows holds nothing either
+        // A paragraph ends with the character that ended it, which is not shown.
         for (size_t i = 0; i + 1 < line.size(); ++i) console_put_char(console_byte(line[i]));
         console_put_char(10);
     }
     for (uint32_t c : record.partial) console_put_char(console_byte(c));
-    shell_signals.lines_since_input.exchange(0);
+    console_mark_seen();
 }
 
 bool apply(const AutosaveRecord& record) {
@@ -279,7 +280,7 @@ void web_autosave_turn(const AutosaveRunState& before) {
     record.picture_mode = web.picture_mode;
     record.picture_number = web.picture_number;
     record.status = copied_line(0, true);
-    const int32_t committed = console.committed_count;
+    const int32_t committed = console_paragraphs_closed();
     const int32_t kept = std::min<int32_t>({committed, static_cast<int32_t>(AUTOSAVE_TEXT_LINES),
                                             console.row_count.load() - 1});
     for (int32_t line = committed - kept; line < committed; ++line) record.lines.push_back(copied_line(line, false));

@@ -17,8 +17,8 @@
 #include "game/text.h"
 
 inline constexpr const char* AUTOSAVE_PATH = "/data/resume/autosave";
-inline constexpr size_t AUTOSAVE_TEXT_LINES = 40;    // lines of text kept to show again
-inline constexpr uint32_t AUTOSAVE_LINE_LIMIT = 1024;  // characters of one kept line
+inline constexpr size_t AUTOSAVE_TEXT_LINES = 40;    // paragraphs of text kept to show again
+inline constexpr uint32_t AUTOSAVE_LINE_LIMIT = 1024;  // characters of one kept paragraph
 
 // The service fields and line-F targets that service 253 sets.
 struct AutosavePointers {
@@ -50,7 +50,7 @@ struct AutosaveRecord {
     uint8_t picture_mode = 0;
     uint32_t picture_number = 0;
     std::vector<uint32_t> status;               // the status row
-    std::vector<std::vector<uint32_t>> lines;   // the newest committed lines, oldest first
+    std::vector<std::vector<uint32_t>> lines;   // the newest finished paragraphs, oldest first
     std::vector<uint32_t> partial;              // the line being assembled
 };
 
