@@ -19,7 +19,7 @@ std::atomic<bool> resume_requested{false};
 
 }  // namespace
 
-void shell_core_resume_next_load() { resume_requested.exchange(true); }
+void shell_core_set_resume(bool resume) { resume_requested.exchange(resume); }
 
 uint8_t shell_core_load(const char* game_path, const char* picture_path, const char* hint_path) {
     const bool resume = resume_requested.exchange(false);

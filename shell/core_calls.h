@@ -9,10 +9,10 @@
 // 0 on failure, as game_load gives it.
 uint8_t shell_core_load(const char* game_path, const char* picture_path, const char* hint_path);
 void shell_core_unload();
-// The next load of a game goes on from that game's autosave when it fits the
-// game file (called on the UI thread before the game is handed over). Players
-// that keep an autosave write it at every turn's checkpoint.
-void shell_core_resume_next_load();
+// Whether the next load of a game goes on from that game's autosave (when it
+// fits the game file) or starts afresh; set on the UI thread before the game
+// is handed over. The autosave is written at every turn's checkpoint.
+void shell_core_set_resume(bool resume);
 // One instruction, with any service trap and the host operations it calls; 0 once stopped.
 uint8_t shell_core_step();
 void shell_core_stop();
