@@ -6,15 +6,18 @@ checks by screenshot that the status bar and the game's text appear, types
 commands with xdotool and looks for the answers, shows the test picture and
 checks its colours and place, drags it, opens the About dialog and closes it
 with its OK button, opens the Options menu by its Alt key, opens the help
-with F1 and from the Help menu (and says so when the help is missing), leaves
-with Ctrl+X and reads the three settings from Wine's registry file.
+with F1 and from the Help menu (and says so when the help is missing), checks
+that a cancelled Open says nothing, leaves with Ctrl+X and reads the three
+settings from Wine's registry file. With --saves-game, it then plays a
+version-4 game for the save box and the automatic save kept on leaving.
 
 The program runs from a folder of its own whose Windows path holds a space
 and a backslash before a "t" (Z:\\tmp\\...\\ombrice program\\), as the
 help's address must survive both. The browser is a stand-in that writes down
 the address it is given.
 
-    wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb [--out DIR]
+    wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb
+                 [--saves-game build/tests/win32/wintest4.omb] [--out DIR]
 
 The game's .gfx file is taken from beside the game. The last screenshot of
 the game with its picture is written to DIR/ombrice-wine.png.
