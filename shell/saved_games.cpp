@@ -176,7 +176,8 @@ void saved_games_set_game(const char* game_path) {
     const std::string stem = path_utf8(utf8_path(game_path).stem());
     char plain[SAVE_NAME_BYTES + 1];
     std::wstring wide(stem.size() + 1, L'\0');
-    if (shell_utf8_to_wide(stem.c_str(), wide.data(), wide.size()) && saved_game_name_from_player(wide.c_str(), plain, sizeof plain))
+    if (shell_utf8_to_wide(stem.c_str(), wide.data(), wide.size()) &&
+        saved_game_name_from_player(wide.c_str(), plain, sizeof plain))
         place.stem = plain;
 }
 

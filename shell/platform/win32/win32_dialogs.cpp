@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/win32/win32_app.h"
 #include "shell/autosave.h"
 #include "shell/core_calls.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/win32/win32_app.h"
 #include "shell/platform/win32/win32_help_url.h"
 #include "shell/saved_games.h"
 #include "shell/wide_text.h"
@@ -87,7 +87,9 @@ bool replace_agreed(HWND dialog, const wchar_t* typed) {
     char plain[SAVE_NAME_BYTES + 1];
     if (!saved_game_name_from_player(typed, plain, sizeof plain) || !saved_game_exists(plain)) return true;
     const std::wstring text = L"There is a saved game called \"" + wide(plain) + L"\".\nReplace it?";
-    return MessageBoxW(dialog, text.c_str(), L"Replace saved game", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    // No is the default: Enter pressed once too often keeps the old save.
+    return MessageBoxW(dialog, text.c_str(), L"Replace saved game", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+           IDYES;
 }
 
 INT_PTR CALLBACK save_name_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
