@@ -78,8 +78,8 @@ EMSCRIPTEN_KEEPALIVE intptr_t web_message(uint32_t message, uint32_t wparam) {
     return shell_window_proc(message, wparam, 0);
 }
 
-// The page's Open dialog has put the files in place (or was cancelled: an
-// empty path); the Open command then runs as the shell has it.
+// The page has put the chosen files in place (an empty path: they held no
+// game); the Open command then runs as the shell has it.
 EMSCRIPTEN_KEEPALIVE void web_open(const char* path) {
     UiCall ui;
     if (!shell_utf8_to_wide(path, web.chosen_path, GAME_PATH_CHARS)) web.chosen_path[0] = 0;

@@ -127,6 +127,7 @@ void open_command_line(const wchar_t* command_line) {
     } else {
         std::wmemcpy(path, command_line, length + 1);
     }
+    if (path[0] != 0) win32_offer_resume(path);
     shell_open_command_line(path);
 }
 
