@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, OptionsTest,
     ::testing::Values(OptionsCase{"UnknownOption", {"--frob", "g.omb"}, "unknown option '--frob'", ""},
                       OptionsCase{"UnknownOptionWithPlain", {"--plain", "-x"}, "unknown option '-x'", ""},
-                      OptionsCase{"TerminalOptionsInAnyMode", {"--plain", "--no-more", "--ascii", "g.omb"}, "", ""},
+                      OptionsCase{"TerminalOptionsInAnyMode", {"--plain", "--no-more", "--ascii", "--no-resume", "g.omb"}, "", ""},
                       OptionsCase{"PlainOptionTheTerminalRefuses", {"--saves", "s", "--seed", "7", "g.omb"}, "", "--seed"},
                       OptionsCase{"NumberMissing", {"--width", "wide", "g.omb"}, "--width needs a number", ""},
                       OptionsCase{"ValueMissing", {"g.omb", "--transcript"}, "--transcript needs a file", ""},

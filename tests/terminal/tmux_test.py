@@ -10,6 +10,7 @@ build reports there.
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -589,6 +590,88 @@ def every_dialog_is_drawn_when_it_opens(args, folder):
         s.close()
 
 
+def resuming_where_the_player_left(args, folder):
+    cave = os.path.join(args.games, "cave.omb")
+    other = os.path.join(args.games, "other.omb")
+
+    def start(name, options=""):
+        return Session(name, f'"{args.ombrice}" {options} "{cave}"', folder)
+
+    def play_a_turn(s):
+        s.wait("a fresh start", lambda s: s[0].rstrip().endswith("TURNS 0"))
+        s.keys("F2")  # the picture out of the way of the text
+        s.type("look")
+        s.keys("Enter")
+        s.wait("one turn", lambda s: s[0].rstrip().endswith("TURNS 1"))
+
+    def fresh(s, what):
+        screen = s.wait(what, lambda s: s[0].rstrip().endswith("TURNS 0") and any(l.startswith(">") for l in s))
+        expect(not any("Resume" in l for l in screen), f"{what}: the question was asked", s)
+        expect(not any(l.startswith("You are in a small cave.") for l in screen), f"{what}: the old text is back", s)
+
+    # A turn played, then Ctrl+X: the next start asks, and Resume goes on from there.
+    s = start("resume-first")
+    try:
+        play_a_turn(s)
+        s.leave()
+    finally:
+        s.close()
+    s = start("resume-again")
+    try:
+        s.wait_text("[ Resume ]")
+        s.wait_text("[ Start again ]")
+        s.keys("Enter")
+        screen = s.wait("the game where it was", lambda s: s[0].rstrip().endswith("TURNS 1"))
+        expect(any(l.startswith("You are in a small cave.") for l in screen), "the text of the last turn is gone", s)
+        s.type("look")
+        s.keys("Enter")
+        s.wait("the second turn", lambda s: s[0].rstrip().endswith("TURNS 2"))
+        # Another game is never offered this one's place.
+        s.keys("C-o")
+        s.wait_text("The game file to open:")
+        s.keys("C-u")
+        s.type(other)
+        s.keys("Enter")
+        screen = s.wait("the other game", lambda s: s[0].startswith("THE OTHER PLACE"))
+        expect(not any("Resume" in l for l in screen), "the other game was offered the cave's place", s)
+        s.leave()
+    finally:
+        s.close()
+
+    # --no-resume starts afresh without asking.
+    s = start("no-resume", "--no-resume")
+    try:
+        fresh(s, "--no-resume")
+        play_a_turn(s)
+    finally:
+        # The terminal goes away (SIGHUP): the last turn is kept all the same.
+        s.close()
+    s = start("after-hang-up")
+    try:
+        s.wait_text("[ Resume ]")
+        s.keys("Right")  # Start again, picked with the arrows
+        s.keys("Enter")
+        fresh(s, "Start again")
+        play_a_turn(s)
+        s.type("look")
+        s.keys("Enter")
+        s.wait("two turns", lambda s: s[0].rstrip().endswith("TURNS 2"))
+        shell = s.tmux("display-message", "-p", "-t", "play", "#{pane_pid}").stdout.strip()
+        player = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True, check=True).stdout.split()
+        os.kill(int(player[0]), signal.SIGTERM)
+        expect(s.exited() == 0, "ombrice did not leave at SIGTERM with status 0", s)
+    finally:
+        s.close()
+    s = start("after-sigterm")
+    try:
+        s.wait_text("[ Resume ]")
+        s.type("r")
+        s.wait("the place kept at SIGTERM", lambda s: s[0].rstrip().endswith("TURNS 2"))
+        s.leave()
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -599,7 +682,8 @@ def plain_when_not_a_terminal(args, folder):
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, scrollback_and_rewrapping,
              true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
-             when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens]
+             when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens,
+             resuming_where_the_player_left]
 
 
 def main():

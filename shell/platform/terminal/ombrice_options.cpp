@@ -36,6 +36,9 @@ bool ombrice_parse_command_line(int argc, const char* const* argv, OmbriceComman
         if (arg == "--plain") continue;
         if (arg == "--no-more") {
             terminal.no_more = true;
+        } else if (arg == "--no-resume") {
+            // The plain player never resumes: there the option changes nothing.
+            terminal.no_resume = true;
         } else if (arg == "--ascii") {
             terminal.ascii = true;
         } else if (arg == "--status") {

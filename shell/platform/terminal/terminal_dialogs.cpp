@@ -1,6 +1,7 @@
 #include "shell/platform/terminal/terminal_dialogs.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_glyphs.h"
@@ -80,21 +81,64 @@ std::vector<std::wstring> terminal_wrap(const std::wstring& text, int32_t width)
 
 namespace {
 
+// The buttons side by side, two cells apart.
+int32_t buttons_cells(const Dialog& d) {
+    int32_t cells = 0;
+    for (const auto& button : d.buttons) cells += terminal_text_cells(button) + 4 + 2;
+    return cells - 2;
+}
+
 void draw_message(Dialog& d) {
     const int32_t widest = std::max(COLS - 6, 8);
     std::vector<std::wstring> lines = terminal_wrap(d.text, widest);
     int32_t inner = std::max(terminal_text_cells(d.caption) + 2, 6);
     for (const auto& line : lines) inner = std::max(inner, terminal_text_cells(line));
+    if (!d.buttons.empty()) inner = std::max(inner, buttons_cells(d));
     inner = std::min(inner, widest);
     const int32_t rows = std::min(static_cast<int32_t>(lines.size()) + 4, std::max(LINES, 5));
     const int32_t cols = inner + 4;
     const int32_t top = std::max((LINES - rows) / 2, 0), left = std::max((COLS - cols) / 2, 0);
     terminal_draw_box(d, top, left, rows, cols);
     for (int32_t k = 0; k < rows - 4; ++k) terminal_put(top + 1 + k, left + 2, lines[static_cast<size_t>(k)], A_NORMAL, left + cols - 2);
-    terminal_put(top + rows - 2, left + (cols - 6) / 2, L"[ OK ]", A_REVERSE, left + cols - 1);
+    if (d.buttons.empty()) {
+        terminal_put(top + rows - 2, left + (cols - 6) / 2, L"[ OK ]", A_REVERSE, left + cols - 1);
+        return;
+    }
+    int32_t col = left + std::max((cols - buttons_cells(d)) / 2, 1);
+    for (size_t k = 0; k < d.buttons.size(); ++k) {
+        const std::wstring button = L"[ " + d.buttons[k] + L" ]";
+        terminal_put(top + rows - 2, col, button, static_cast<int32_t>(k) == d.chosen ? A_REVERSE : A_NORMAL,
+                     left + cols - 1);
+        col += terminal_text_cells(button) + 2;
+    }
+}
+
+// The column of the picked button's first letter, for the cursor.
+int32_t chosen_button_col(const Dialog& d) {
+    int32_t col = d.left + std::max((d.cols - buttons_cells(d)) / 2, 1);
+    for (int32_t k = 0; k < d.chosen; ++k) col += terminal_text_cells(d.buttons[static_cast<size_t>(k)]) + 6;
+    return col + 2;
 }
 
 void message_key(Dialog& d, bool function_key, uint32_t value) {
+    const int32_t count = static_cast<int32_t>(d.buttons.size());
+    if (count > 0) {
+        if ((function_key && value == KEY_RIGHT) || (!function_key && value == '\t'))
+            d.chosen = (d.chosen + 1) % count;
+        else if (function_key && (value == KEY_LEFT || value == KEY_BTAB))
+            d.chosen = (d.chosen + count - 1) % count;
+        for (int32_t k = 0; k < count && !function_key; ++k) {
+            if (std::towlower(d.buttons[static_cast<size_t>(k)][0]) == std::towlower(static_cast<wint_t>(value))) {
+                d.chosen = k;
+                d.done = d.accepted = true;
+            }
+        }
+        // Escape answers nothing: the caller takes it as it takes a closed window.
+        if (!function_key && value == KEY_ESCAPE) {
+            d.done = true;
+            return;
+        }
+    }
     if ((!function_key && (value == '\r' || value == '\n' || value == ' ' || value == KEY_ESCAPE)) ||
         (function_key && value == KEY_ENTER)) {
         d.done = true;
@@ -109,6 +153,13 @@ std::shared_ptr<Dialog> terminal_message_dialog(const std::wstring& caption, con
     d->kind = DIALOG_MESSAGE;
     d->caption = caption;
     d->text = text;
+    return d;
+}
+
+std::shared_ptr<Dialog> terminal_question_dialog(const std::wstring& caption, const std::wstring& text,
+                                                 std::vector<std::wstring> buttons) {
+    auto d = terminal_message_dialog(caption, text);
+    d->buttons = std::move(buttons);
     return d;
 }
 
@@ -192,7 +243,7 @@ bool terminal_dialog_cursor(int32_t* row, int32_t* col) {
     switch (d.kind) {
         case DIALOG_MESSAGE:
             *row = d.top + d.rows - 2;
-            *col = d.left + (d.cols - 6) / 2 + 2;
+            *col = d.buttons.empty() ? d.left + (d.cols - 6) / 2 + 2 : chosen_button_col(d);
             return true;
         case DIALOG_PROMPT: return terminal_prompt_cursor(d, row, col);
         case DIALOG_HELP:

@@ -15,6 +15,9 @@ struct Dialog {
     DialogKind kind = DIALOG_MESSAGE;
     std::wstring caption;
     std::wstring text;  // the message, the help, or the prompt's question
+    // A question: its answers as buttons (a message with none has OK), and the one picked.
+    std::vector<std::wstring> buttons;
+    int32_t chosen = 0;
 
     // Prompts.
     std::wstring field;
@@ -44,6 +47,9 @@ struct Dialog {
 };
 
 std::shared_ptr<Dialog> terminal_message_dialog(const std::wstring& caption, const std::wstring& text);
+// A question answered by one of `buttons` (Left, Right, Tab or its first letter; Enter picks).
+std::shared_ptr<Dialog> terminal_question_dialog(const std::wstring& caption, const std::wstring& text,
+                                                 std::vector<std::wstring> buttons);
 std::shared_ptr<Dialog> terminal_prompt_dialog(const std::wstring& caption, const std::wstring& question,
                                                const std::wstring& initial);
 // The prompt for the name of a save (or of the save to restore), with the saves there are.

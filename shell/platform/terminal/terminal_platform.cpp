@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "shell/autosave.h"
+#include "shell/core_calls.h"
 #include "shell/dispatch.h"
 #include "shell/game_thread.h"
 #include "shell/messages.h"
@@ -34,6 +36,19 @@ std::wstring chooser_start() {
 }
 
 }  // namespace
+
+bool terminal_offer_resume(const std::wstring& game_path) {
+    bool resume = false;
+    // Only an autosave that is sound and made with this very game file is offered.
+    if (!terminal.options.no_resume && autosave_offered(terminal_utf8(game_path).c_str())) {
+        auto question = terminal_question_dialog(
+            L"Resume", L"This game was left in progress. Go on from where you left it, or start it again?",
+            {L"Resume", L"Start again"});
+        resume = terminal_dialog_run(question) && question->chosen == 0;
+    }
+    shell_core_set_resume(resume);
+    return !terminal.quit && !terminal.exit_requested;
+}
 
 bool platform_console_metrics(ConsoleMetrics* metrics) {
     if (!terminal.curses_started) return false;
@@ -71,7 +86,8 @@ bool platform_choose_file(wchar_t* path, int32_t capacity, const FileFilter* fil
     if (!terminal_dialog_run(dialog)) return false;
     dialog->field.copy(path, static_cast<size_t>(capacity - 1));
     path[std::min(dialog->field.size(), static_cast<size_t>(capacity - 1))] = 0;
-    return true;
+    // The chosen game is handed over next: one left in progress may go on.
+    return terminal_offer_resume(path);
 }
 
 void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity) {

@@ -305,7 +305,9 @@ int terminal_run(const TerminalOptions& options) {
     }
     send(MESSAGE_SET_FOCUS);
     terminal_paint();
-    shell_open_command_line(terminal_wide(options.game_path).c_str());
+    // Leaving at the question starts nothing: the game would overwrite the place it kept.
+    const std::wstring game_path = terminal_wide(options.game_path);
+    if (terminal_offer_resume(game_path)) shell_open_command_line(game_path.c_str());
 
     while (!terminal.quit) {
         if (terminal.exit_requested && terminal.nesting == 0) {

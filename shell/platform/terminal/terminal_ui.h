@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -84,6 +85,11 @@ void terminal_handover_ask_name(bool saving, wchar_t* name, int32_t capacity);
 void terminal_handover_serve();
 void terminal_handover_stop();
 
+
+// Before a game is handed over: when the player left it in progress, asks
+// whether to go on from there (unless --no-resume) and tells the game thread.
+// False when the player leaves instead, and the game is not to be started.
+bool terminal_offer_resume(const std::wstring& game_path);
 
 // The user's home folder: $HOME, else the account's (terminal_settings.cpp); null with neither.
 const char* terminal_home_folder();
