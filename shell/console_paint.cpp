@@ -61,8 +61,12 @@ intptr_t console_paint() {
         const int32_t y = bar.top + last_row * line_height;
         const ShellRect input_area{x, y, bar.right, y + line_height};
         const InputLine& in = input_line;
-        platform_draw_text(x, y, in.input_text, in.input_length, CONSOLE_STYLE_TEXT, &input_area);
-        const int32_t typed_width = in.input_length > 0 ? platform_text_width(in.input_text, in.input_length) : 0;
+        // A line wider than its row scrolls within it, so that the caret stays in sight.
+        const int32_t start = input_scroll_to_caret(bar.right - x);
+        const wchar_t* shown = in.input_text + start;
+        platform_draw_text(x, y, shown, in.input_length - start, CONSOLE_STYLE_TEXT, &input_area);
+        const int32_t before_caret = in.input_cursor - start;
+        const int32_t typed_width = before_caret > 0 ? platform_text_width(shown, before_caret) : 0;
         if (console.caret_shown == 0) {
             platform_caret_show();
             console.caret_shown = 1;

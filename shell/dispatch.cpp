@@ -24,7 +24,8 @@ const MessageEntry message_table[MESSAGE_TABLE_SIZE] = {
     {MESSAGE_CREATE, shell_on_create},             // menu and shortcuts
     {MESSAGE_COMMAND, shell_on_command},           // menu commands, through command_table
     {MESSAGE_KEY_UP, on_key},                      // history keys, page release
-    {MESSAGE_CHAR, on_key},                        // line editing, Enter, page release
+    {MESSAGE_CHAR, on_key},                        // typing, Enter, Ctrl+letter editing, page release
+    {MESSAGE_INPUT_EDIT, on_key},                  // the caret and the editing keys, page release
     {MESSAGE_INIT_MENU_POPUP, on_init_menu_popup}, // nothing
     {MESSAGE_PAINT, on_paint},                     // the console
     {MESSAGE_SIZE, shell_on_size},                 // lays the console out again

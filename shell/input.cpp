@@ -13,7 +13,6 @@ InputHistory input_history;
 
 namespace {
 
-constexpr wchar_t KEY_BACKSPACE = 8;
 constexpr wchar_t KEY_ENTER = 13;
 constexpr int32_t TYPED_LIMIT = INPUT_LINE_CHARS - 2;  // room for the carriage return and the terminator
 
@@ -36,6 +35,7 @@ void show_recalled() {
     int32_t length = text_length(in.input_text);
     if (length > 0 && in.input_text[length - 1] == KEY_ENTER) --length;
     in.input_length = length;
+    in.input_cursor = length;
     platform_request_repaint(false);
 }
 
@@ -49,7 +49,7 @@ void on_key_release(uintptr_t key) {
     } else if (key == INPUT_VK_DOWN) {
         if (h.recall_depth == 1) {
             std::fill(std::begin(input_line.input_text), std::end(input_line.input_text), 0);
-            input_line.input_length = 0;
+            input_line.input_length = input_line.input_cursor = 0;
             h.recall_depth = 0;
             platform_request_repaint(false);
         } else if (h.recall_depth > 1) {
@@ -90,7 +90,7 @@ void enter_line() {
         ++h.lines_entered;
     }
     std::fill(std::begin(in.input_text), std::end(in.input_text), 0);
-    in.input_length = 0;
+    in.input_length = in.input_cursor = in.view_start = 0;
     if (hand_over) {
         in.line_pending.store(1, std::memory_order_release);
         shell_event_set(shell_signals.line_ready_event);
@@ -143,7 +143,38 @@ bool typing_taken() {
                                           s.new_game_requested.load() == 0);
 }
 
+// A typed character goes in at the caret.
+void insert_typed(wchar_t c) {
+    InputLine& in = input_line;
+    if (in.input_length >= TYPED_LIMIT) return;
+    std::copy_backward(in.input_text + in.input_cursor, in.input_text + in.input_length,
+                       in.input_text + in.input_length + 1);
+    in.input_text[in.input_cursor++] = c;
+    in.input_text[++in.input_length] = 0;
+}
+
+void edit_typed(InputEdit edit) {
+    InputLine& in = input_line;
+    in.input_length = input_edit_text(edit, in.input_text, in.input_length, &in.input_cursor);
+}
+
 }  // namespace
+
+int32_t input_scroll_to_caret(int32_t width) {
+    InputLine& in = input_line;
+    const wchar_t* text = in.input_text;
+    const int32_t length = std::clamp(in.input_length, 0, TYPED_LIMIT);
+    const int32_t cursor = std::clamp(in.input_cursor, 0, length);
+    const wchar_t* under = cursor < length ? text + cursor : L" ";
+    const int32_t caret_cell = platform_text_width(under, 1);
+    auto span = [&](int32_t from, int32_t to) { return to > from ? platform_text_width(text + from, to - from) : 0; };
+    int32_t start = std::clamp(in.view_start, 0, cursor);
+    while (start < cursor && span(start, cursor) + caret_cell > width) ++start;
+    // Text taken away or a caret moved back: the view fills its row again.
+    while (start > 0 && span(start - 1, length) + (cursor == length ? caret_cell : 0) <= width) --start;
+    in.view_start = start;
+    return start;
+}
 
 intptr_t input_on_key(uint32_t message, uintptr_t parameter) {
     ShellSignals& s = shell_signals;
@@ -162,21 +193,24 @@ intptr_t input_on_key(uint32_t message, uintptr_t parameter) {
         shell_event_set(s.continue_event);
         return 0;
     }
-    in.last_key_message = message;
+    // An editing key is a key typed as a character is: its release does not let a page go.
+    in.last_key_message = message == MESSAGE_INPUT_EDIT ? MESSAGE_CHAR : message;
     if (message == MESSAGE_KEY_UP) {
         on_key_release(parameter);
         return 0;
     }
-    if (message != MESSAGE_CHAR || !typing_taken()) return 0;
+    if ((message != MESSAGE_CHAR && message != MESSAGE_INPUT_EDIT) || !typing_taken()) return 0;
 
     input_history.recall_depth = 0;  // a recalled line becomes an ordinary typed line
-    if (parameter == KEY_BACKSPACE) {
-        if (in.input_length > 0) in.input_text[--in.input_length] = 0;
+    InputEdit edit = INPUT_EDIT_END;
+    if (message == MESSAGE_INPUT_EDIT) {
+        if (parameter <= INPUT_EDIT_KILL_WORD) edit_typed(static_cast<InputEdit>(parameter));
     } else if (parameter == KEY_ENTER) {
         enter_line();
-    } else if (typeable(parameter) && in.input_length < TYPED_LIMIT) {
-        in.input_text[in.input_length++] = static_cast<wchar_t>(parameter);
-        in.input_text[in.input_length] = 0;
+    } else if (input_edit_for_control(parameter, &edit)) {
+        edit_typed(edit);
+    } else if (typeable(parameter)) {
+        insert_typed(static_cast<wchar_t>(parameter));
     }
     platform_request_repaint(false);
     return 0;
@@ -218,7 +252,7 @@ uint8_t input_get_char(uint8_t) {
 void input_reset() {
     InputLine& in = input_line;
     std::fill(std::begin(in.input_text), std::end(in.input_text), 0);
-    in.input_length = 0;
+    in.input_length = in.input_cursor = in.view_start = 0;
     in.last_key_message = 0;
     std::fill(std::begin(in.read_text), std::end(in.read_text), 0);
     in.line_pending = 0;

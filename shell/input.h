@@ -3,7 +3,10 @@
 // "#undo" request, the release of a held page, and the game thread's reading
 // of an entered line one character at a time (host_get_char).
 //
-// Key messages are MESSAGE_KEY_UP (history keys) and MESSAGE_CHAR (typing).
+// Key messages are MESSAGE_KEY_UP (history keys), MESSAGE_CHAR (typing, and
+// the control characters of Ctrl+A, B, D, E, F, K, U and W, which edit) and
+// MESSAGE_INPUT_EDIT (the editing keys that are no character, each front-end
+// mapping its own keys onto them).
 // A front-end without key releases sends a MESSAGE_KEY_UP after every
 // MESSAGE_CHAR, so that a held page is released by the player's next key and
 // not by the release of the key that was typed before the page filled.
@@ -19,10 +22,28 @@ inline constexpr int32_t INPUT_LINE_CHARS = 200;  // typed characters, the carri
 inline constexpr int32_t HISTORY_LINES = 10;
 inline constexpr int32_t QUEUED_LINES = 32;  // lines typed ahead of the game (a pasted walk-through)
 
+// The editing operations on the line being typed. A word is a run of
+// characters other than spaces.
+enum InputEdit : uint8_t {
+    INPUT_EDIT_LEFT,
+    INPUT_EDIT_RIGHT,
+    INPUT_EDIT_WORD_LEFT,   // to the start of this word or the one before
+    INPUT_EDIT_WORD_RIGHT,  // to the end of this word or the one after
+    INPUT_EDIT_HOME,
+    INPUT_EDIT_END,
+    INPUT_EDIT_DELETE,         // the character at the caret
+    INPUT_EDIT_BACKSPACE,      // the character before the caret
+    INPUT_EDIT_KILL_TO_END,    // from the caret to the end
+    INPUT_EDIT_KILL_TO_START,  // from the start to the caret
+    INPUT_EDIT_KILL_WORD,      // from the start of the word before the caret to the caret
+};
+
 struct InputLine {
     // The line being typed: UI thread only.
     wchar_t input_text[INPUT_LINE_CHARS] = {};
     int32_t input_length = 0;  // the carriage return not counted
+    int32_t input_cursor = 0;  // where typing goes: 0 to input_length
+    int32_t view_start = 0;    // the first character shown, when the line is wider than its row
     uint32_t last_key_message = 0;
 
     // The line handed to the game at Enter. The UI thread writes it only while
@@ -60,6 +81,18 @@ intptr_t input_on_key(uint32_t message, uintptr_t parameter);
 // 1: a new game was requested (the typed text is kept); 0: the line began with
 // "#undo"; 10: the end of the line; otherwise the next character.
 uint8_t input_get_char(uint8_t flag);
+
+// Applies an edit to `length` characters of `text` with the caret at
+// `*cursor`; returns the new length (the text stays terminated).
+int32_t input_edit_text(InputEdit edit, wchar_t* text, int32_t length, int32_t* cursor);
+
+// The edit a typed control character stands for (Ctrl+A is 1); false for the others.
+bool input_edit_for_control(uintptr_t code, InputEdit* edit);
+
+// The first character of the typed line to show in `width` pixels so that the
+// caret and the character under it are seen (UI thread, at painting); the
+// view moves only as far as it must.
+int32_t input_scroll_to_caret(int32_t width);
 
 // Everything back to its start-up state (tests).
 void input_reset();

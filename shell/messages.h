@@ -17,6 +17,7 @@ inline constexpr uint32_t MESSAGE_CHAR = 258;       // parameter: the typed char
 inline constexpr uint32_t MESSAGE_COMMAND = 273;    // low 16 bits of wparam: the command
 inline constexpr uint32_t MESSAGE_INIT_MENU_POPUP = 279;
 inline constexpr uint32_t WM_SHOW_PICTURE = 1025;   // private: the game thread shows or hides the picture
+inline constexpr uint32_t MESSAGE_INPUT_EDIT = 1026;  // private: parameter an InputEdit (shell/input.h)
 
 // Virtual-key codes of the history keys, as MESSAGE_KEY_UP carries them.
 inline constexpr uintptr_t INPUT_VK_UP = 0x26;

@@ -69,7 +69,7 @@ TEST_F(DispatchTest, UnknownMessageGoesToTheDefaultHandling) {
 TEST_F(DispatchTest, TablesHoldTheirNumbersInOrder) {
     std::vector<uint32_t> messages;
     for (const MessageEntry& e : message_table) messages.push_back(e.message);
-    EXPECT_EQ(messages, (std::vector<uint32_t>{1, 273, 257, 258, 279, 15, 5, 2, 7, 8, 83, 1025}));
+    EXPECT_EQ(messages, (std::vector<uint32_t>{1, 273, 257, 258, 1026, 279, 15, 5, 2, 7, 8, 83, 1025}));
     std::vector<uint16_t> commands;
     for (const CommandEntry& e : command_table) commands.push_back(e.command);
     EXPECT_EQ(commands, (std::vector<uint16_t>{40032, 40007, 40016, 40034, 40012}));

@@ -93,6 +93,130 @@ TEST_F(InputTest, TypingStopsAtTheLineLimit) {
     EXPECT_EQ(read.back(), 10);
 }
 
+// A line with its caret marked by '|', as the editing cases write it.
+struct MarkedLine {
+    std::wstring text;
+    int32_t caret;
+};
+
+MarkedLine unmark(const std::wstring& marked) {
+    const size_t bar = marked.find(L'|');
+    std::wstring text = marked;
+    text.erase(bar, 1);
+    return {text, static_cast<int32_t>(bar)};
+}
+
+std::wstring mark(const std::wstring& text, int32_t caret) {
+    std::wstring marked = text;
+    marked.insert(static_cast<size_t>(caret), 1, L'|');
+    return marked;
+}
+
+struct EditCase {
+    const char* name;
+    InputEdit edit;
+    std::wstring before;
+    std::wstring after;
+    friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InputEditTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(InputEditTest, MovesTheCaretAndChangesTheLine) {
+    const MarkedLine line = unmark(GetParam().before);
+    wchar_t text[INPUT_LINE_CHARS] = {};
+    line.text.copy(text, line.text.size());
+    int32_t caret = line.caret;
+    const int32_t length = input_edit_text(GetParam().edit, text, static_cast<int32_t>(line.text.size()), &caret);
+    EXPECT_EQ(mark(std::wstring(text, static_cast<size_t>(length)), caret), GetParam().after);
+    EXPECT_EQ(text[length], 0) << "the line is no longer terminated";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, InputEditTest,
+    ::testing::Values(EditCase{"Left", INPUT_EDIT_LEFT, L"lo|k", L"l|ok"},
+                      EditCase{"LeftAtTheStart", INPUT_EDIT_LEFT, L"|look", L"|look"},
+                      EditCase{"Right", INPUT_EDIT_RIGHT, L"l|ook", L"lo|ok"},
+                      EditCase{"RightAtTheEnd", INPUT_EDIT_RIGHT, L"look|", L"look|"},
+                      EditCase{"Home", INPUT_EDIT_HOME, L"go no|rth", L"|go north"},
+                      EditCase{"End", INPUT_EDIT_END, L"go| north", L"go north|"},
+                      EditCase{"WordLeftFromInsideAWord", INPUT_EDIT_WORD_LEFT, L"take red la|mp", L"take red |lamp"},
+                      EditCase{"WordLeftOverSpaces", INPUT_EDIT_WORD_LEFT, L"take red  |lamp", L"take |red  lamp"},
+                      EditCase{"WordLeftAtTheStart", INPUT_EDIT_WORD_LEFT, L"|take", L"|take"},
+                      EditCase{"WordRight", INPUT_EDIT_WORD_RIGHT, L"ta|ke red lamp", L"take| red lamp"},
+                      EditCase{"WordRightOverSpaces", INPUT_EDIT_WORD_RIGHT, L"take|  red", L"take  red|"},
+                      EditCase{"Delete", INPUT_EDIT_DELETE, L"lo|ok", L"lo|k"},
+                      EditCase{"DeleteAtTheEnd", INPUT_EDIT_DELETE, L"look|", L"look|"},
+                      EditCase{"Backspace", INPUT_EDIT_BACKSPACE, L"loo|ok", L"lo|ok"},
+                      EditCase{"BackspaceAtTheStart", INPUT_EDIT_BACKSPACE, L"|look", L"|look"},
+                      EditCase{"KillToEnd", INPUT_EDIT_KILL_TO_END, L"go |north", L"go |"},
+                      EditCase{"KillToStart", INPUT_EDIT_KILL_TO_START, L"go |north", L"|north"},
+                      EditCase{"KillWord", INPUT_EDIT_KILL_WORD, L"take red |lamp", L"take |lamp"},
+                      EditCase{"KillWordInsideAWord", INPUT_EDIT_KILL_WORD, L"take re|d", L"take |d"},
+                      EditCase{"KillWordOnAnEmptyLine", INPUT_EDIT_KILL_WORD, L"|", L"|"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, TypingGoesInAtTheCaretAndEnterSendsTheWholeLine) {
+    await_line();
+    type(L"lok");
+    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_LEFT);
+    type(L"o");
+    EXPECT_EQ(mark(typed_text(), input_line.input_cursor), L"loo|k");
+    // Ctrl+A, then Ctrl+K: the control characters edit as the keys do.
+    input_on_key(MESSAGE_CHAR, 1);
+    EXPECT_EQ(input_line.input_cursor, 0);
+    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_END);
+    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_LEFT);
+    press_enter();
+    EXPECT_EQ(read_line(), codes("look"));
+    EXPECT_EQ(input_line.input_cursor, 0);
+}
+
+TEST_F(InputTest, LineFullAtTheCaretTakesNoMore) {
+    await_line();
+    type(std::wstring(INPUT_LINE_CHARS - 2, L'z'));
+    input_on_key(MESSAGE_CHAR, 1);
+    type(L"a");
+    EXPECT_EQ(typed_text(), std::wstring(INPUT_LINE_CHARS - 2, L'z'));
+    EXPECT_EQ(input_line.input_text[INPUT_LINE_CHARS - 2], 0);
+}
+
+TEST_F(InputTest, RecalledLineIsEditedFromItsEnd) {
+    await_line();
+    type(L"look");
+    press_enter();
+    read_line();
+    await_line();
+    input_on_key(MESSAGE_KEY_UP, INPUT_VK_UP);
+    EXPECT_EQ(input_line.input_cursor, 4);
+    input_on_key(MESSAGE_CHAR, 23);  // Ctrl+W
+    EXPECT_EQ(typed_text(), L"");
+}
+
+// Characters 8 pixels wide: a row of 80 holds 9 and the caret's blank cell after them.
+TEST_F(InputTest, LineWiderThanItsRowScrollsToKeepTheCaretInSight) {
+    fake.char_width = 8;
+    await_line();
+    type(L"abcdefghijklmno");  // 15 characters, the caret after them
+    EXPECT_EQ(input_scroll_to_caret(80), 6);
+    // On the last character the caret needs no blank cell after the line.
+    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_LEFT);
+    EXPECT_EQ(input_scroll_to_caret(80), 5);
+    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_WORD_LEFT);
+    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_RIGHT);
+    EXPECT_EQ(input_scroll_to_caret(80), 1) << "the view went further than the caret needs";
+    for (int k = 0; k < 3; ++k) input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_RIGHT);
+    EXPECT_EQ(input_scroll_to_caret(80), 1) << "the view moved although the caret stayed in it";
+    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_HOME);
+    EXPECT_EQ(input_scroll_to_caret(80), 0);
+    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_END);
+    EXPECT_EQ(input_scroll_to_caret(80), 6);
+    // Text taken away: the view comes back to fill its row.
+    input_on_key(MESSAGE_CHAR, 21);  // Ctrl+U
+    type(L"abc");
+    EXPECT_EQ(input_scroll_to_caret(80), 0);
+}
+
 TEST_F(InputTest, CharactersAreDroppedWhileNoInputIsAwaited) {
     type(L"go");
     press_enter();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/input.h"
 #include "shell/messages.h"
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_keys.h"
@@ -57,7 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys that type nothing still count as a key pressed.
         KeyCase{"Escape", false, 27, TERMINAL_KEY_OTHER, 0, 0, 0},
         KeyCase{"Tab", false, 9, TERMINAL_KEY_OTHER, 0, 0, 0},
-        KeyCase{"Left", true, KEY_LEFT, TERMINAL_KEY_OTHER, 0, 0, 0},
+        KeyCase{"F5", true, static_cast<uint32_t>(KEY_F(5)), TERMINAL_KEY_OTHER, 0, 0, 0},
+        // The editing keys of the typed line.
+        KeyCase{"Left", true, KEY_LEFT, TERMINAL_KEY_EDIT, INPUT_EDIT_LEFT, 0, 0},
+        KeyCase{"Right", true, KEY_RIGHT, TERMINAL_KEY_EDIT, INPUT_EDIT_RIGHT, 0, 0},
+        KeyCase{"Home", true, KEY_HOME, TERMINAL_KEY_EDIT, INPUT_EDIT_HOME, 0, 0},
+        KeyCase{"End", true, KEY_END, TERMINAL_KEY_EDIT, INPUT_EDIT_END, 0, 0},
+        KeyCase{"Delete", true, KEY_DC, TERMINAL_KEY_EDIT, INPUT_EDIT_DELETE, 0, 0},
+        KeyCase{"AltB", true, TERMINAL_KEY_ALT_B, TERMINAL_KEY_EDIT, INPUT_EDIT_WORD_LEFT, 0, 0},
+        KeyCase{"AltF", true, TERMINAL_KEY_ALT_F, TERMINAL_KEY_EDIT, INPUT_EDIT_WORD_RIGHT, 0, 0},
+        KeyCase{"CtrlA", false, 1, TERMINAL_KEY_EDIT, INPUT_EDIT_HOME, 0, 0},
+        KeyCase{"CtrlE", false, 5, TERMINAL_KEY_EDIT, INPUT_EDIT_END, 0, 0},
+        KeyCase{"CtrlB", false, 2, TERMINAL_KEY_EDIT, INPUT_EDIT_LEFT, 0, 0},
+        KeyCase{"CtrlF", false, 6, TERMINAL_KEY_EDIT, INPUT_EDIT_RIGHT, 0, 0},
+        KeyCase{"CtrlD", false, 4, TERMINAL_KEY_EDIT, INPUT_EDIT_DELETE, 0, 0},
+        KeyCase{"CtrlK", false, 11, TERMINAL_KEY_EDIT, INPUT_EDIT_KILL_TO_END, 0, 0},
+        KeyCase{"CtrlU", false, 21, TERMINAL_KEY_EDIT, INPUT_EDIT_KILL_TO_START, 0, 0},
+        KeyCase{"CtrlW", false, 23, TERMINAL_KEY_EDIT, INPUT_EDIT_KILL_WORD, 0, 0},
         KeyCase{"PageUp", true, KEY_PPAGE, TERMINAL_KEY_SCROLL, 0, 0, -1},
         KeyCase{"ShiftPageUp", true, KEY_SPREVIOUS, TERMINAL_KEY_SCROLL, 0, 0, -1},
         KeyCase{"PageDown", true, KEY_NPAGE, TERMINAL_KEY_SCROLL, 0, 0, 1},

@@ -672,6 +672,53 @@ def resuming_where_the_player_left(args, folder):
         s.close()
 
 
+def caret(session):
+    """The cursor's row and column."""
+    shown = session.tmux("display-message", "-p", "-t", "play", "#{cursor_y} #{cursor_x}").stdout.split()
+    return tuple(int(n) for n in shown)
+
+
+def typed_row(screen):
+    """The newest row that begins with the prompt, as typed so far."""
+    rows = [line.rstrip() for line in screen if line.startswith(">")]
+    return rows[-1] if rows else ""
+
+
+def editing_the_typed_line(args, folder):
+    s = Session("edit", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
+    try:
+        s.wait("the prompt", lambda s: s[0].rstrip().endswith("TURNS 0"))
+        s.keys("F2")
+        # A letter put in where the caret was moved back to.
+        s.type("lok")
+        s.keys("Left")
+        s.wait("the caret on the k", lambda _: caret(s) == (3, 3))
+        s.type("o")
+        s.wait("the mended word", lambda s: typed_row(s) == ">look")
+        expect(caret(s) == (3, 4), "the caret is not after the letter put in", s)
+        s.keys("Enter")
+        s.wait("the answer", lambda s: (row_after(s, ">look") or "").startswith("You are in a small cave."))
+        # Home, a word put in front, Alt+F over it, Ctrl+K the rest; Ctrl+W takes a word back.
+        s.type("cave")
+        s.keys("Home")
+        s.type("see ")
+        s.keys("M-f", "C-k", "End")
+        s.type(" now")
+        s.keys("C-w", "C-w", "BSpace")
+        s.type("x")
+        s.wait("the edited line", lambda s: typed_row(s) == ">seex")
+        s.keys("C-u")
+        # A line wider than the screen scrolls within its row, its end and the caret in sight.
+        s.type("".join(chr(ord("a") + k % 26) for k in range(100)))
+        screen = s.wait("the end of a long line", lambda s: typed_row(s).endswith("uv"))
+        expect(not typed_row(screen).startswith(">abc"), "the long line is not scrolled", s)
+        s.keys("Home")
+        s.wait("its start again", lambda s: typed_row(s).startswith(">abcdef"))
+        s.leave()
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -683,7 +730,7 @@ SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, scrollba
              true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
              when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens,
-             resuming_where_the_player_left]
+             resuming_where_the_player_left, editing_the_typed_line]
 
 
 def main():

@@ -1,5 +1,6 @@
 #include "shell/platform/terminal/terminal_keys.h"
 
+#include "shell/input.h"
 #include "shell/messages.h"
 #include "shell/platform/terminal/terminal_curses.h"
 
@@ -11,15 +12,17 @@ constexpr uint32_t CTRL_X = 24;
 constexpr uint32_t DELETE = 127;
 
 TerminalKey plain(TerminalKeyKind kind, uintptr_t code = 0) { return {kind, code, 0, 0}; }
+TerminalKey edit(InputEdit operation) { return {TERMINAL_KEY_EDIT, operation, 0, 0}; }
 TerminalKey picture_move(int8_t dx, int8_t dy) { return {TERMINAL_KEY_PICTURE_MOVE, 0, dx, dy}; }
 
 }  // namespace
 
-const TerminalKeySequence TERMINAL_EXTRA_KEYS[14] = {
+const TerminalKeySequence TERMINAL_EXTRA_KEYS[16] = {
     {"\033[1;2A", KEY_SR},    {"\033[1;2B", KEY_SF},    {"\033[1;2C", KEY_SRIGHT}, {"\033[1;2D", KEY_SLEFT},
     {"\033[1;3A", KEY_SR},    {"\033[1;3B", KEY_SF},    {"\033[1;3C", KEY_SRIGHT}, {"\033[1;3D", KEY_SLEFT},
     {"\033[1;5A", KEY_SR},    {"\033[1;5B", KEY_SF},    {"\033[1;5C", KEY_SRIGHT}, {"\033[1;5D", KEY_SLEFT},
     {"\033[5;2~", KEY_SPREVIOUS}, {"\033[6;2~", KEY_SNEXT},
+    {"\033b", TERMINAL_KEY_ALT_B}, {"\033f", TERMINAL_KEY_ALT_F},
 };
 
 TerminalKey terminal_key(bool function_key, uint32_t value) {
@@ -27,6 +30,13 @@ TerminalKey terminal_key(bool function_key, uint32_t value) {
         switch (value) {
             case KEY_UP: return plain(TERMINAL_KEY_HISTORY, INPUT_VK_UP);
             case KEY_DOWN: return plain(TERMINAL_KEY_HISTORY, INPUT_VK_DOWN);
+            case KEY_LEFT: return edit(INPUT_EDIT_LEFT);
+            case KEY_RIGHT: return edit(INPUT_EDIT_RIGHT);
+            case KEY_HOME: return edit(INPUT_EDIT_HOME);
+            case KEY_END: return edit(INPUT_EDIT_END);
+            case KEY_DC: return edit(INPUT_EDIT_DELETE);
+            case TERMINAL_KEY_ALT_B: return edit(INPUT_EDIT_WORD_LEFT);
+            case TERMINAL_KEY_ALT_F: return edit(INPUT_EDIT_WORD_RIGHT);
             case KEY_BACKSPACE: return plain(TERMINAL_KEY_CHAR, 8);
             case KEY_ENTER: return plain(TERMINAL_KEY_CHAR, 13);
             case KEY_F(1): return plain(TERMINAL_KEY_HELP);
@@ -55,7 +65,9 @@ TerminalKey terminal_key(bool function_key, uint32_t value) {
         case CTRL_L: return plain(TERMINAL_KEY_REDRAW);
         default: break;
     }
-    // Other control keys (Esc, Tab) type nothing; the line editor drops what it cannot take.
+    // Ctrl+A, E, B, F, D, K, U and W edit the line; other control keys (Esc, Tab) type nothing.
+    InputEdit control_edit;
+    if (value < 32 && input_edit_for_control(value, &control_edit)) return edit(control_edit);
     if (value < 32) return plain(TERMINAL_KEY_OTHER);
     return plain(TERMINAL_KEY_CHAR, value);
 }

@@ -4,9 +4,12 @@
 // commands; the rest are the terminal player's own.
 #include <cstdint>
 
+#include "shell/platform/terminal/terminal_curses.h"
+
 enum TerminalKeyKind : uint8_t {
     TERMINAL_KEY_CHAR,            // a typed character: code (Enter 13, Backspace 8)
     TERMINAL_KEY_HISTORY,         // Up or Down: code is INPUT_VK_UP or INPUT_VK_DOWN
+    TERMINAL_KEY_EDIT,            // an editing key of the typed line: code is its InputEdit
     TERMINAL_KEY_COMMAND,         // an accelerator: code is the menu command
     TERMINAL_KEY_HELP,            // F1
     TERMINAL_KEY_MENU,            // F10
@@ -31,9 +34,13 @@ TerminalKey terminal_key(bool function_key, uint32_t value);
 
 // Escape sequences of modified arrow keys that not every terminal description
 // names, taught to curses as the shifted arrows (Shift, Alt and Ctrl alike),
-// and of Shift+PageUp and Shift+PageDown.
+// and of Shift+PageUp and Shift+PageDown; and Alt+B, Alt+F.
 struct TerminalKeySequence {
     const char* sequence;
     int key;
 };
-extern const TerminalKeySequence TERMINAL_EXTRA_KEYS[14];
+extern const TerminalKeySequence TERMINAL_EXTRA_KEYS[16];
+
+// Alt+B and Alt+F (Escape, then the letter), taught to curses as keys of their own.
+inline constexpr int TERMINAL_KEY_ALT_B = KEY_MAX + 1;
+inline constexpr int TERMINAL_KEY_ALT_F = KEY_MAX + 2;

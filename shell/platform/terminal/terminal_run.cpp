@@ -146,6 +146,7 @@ void main_screen_key(bool function_key, uint32_t value) {
     const TerminalKey key = terminal_key(function_key, value);
     switch (key.kind) {
         case TERMINAL_KEY_CHAR: send(MESSAGE_CHAR, key.code); break;
+        case TERMINAL_KEY_EDIT: send(MESSAGE_INPUT_EDIT, key.code); break;
         case TERMINAL_KEY_HISTORY: send(MESSAGE_KEY_UP, key.code); return;  // the history acts on the release
         case TERMINAL_KEY_COMMAND: send(MESSAGE_COMMAND, key.code); break;
         case TERMINAL_KEY_HELP: send(MESSAGE_HELP); break;
