@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "shell/console.h"
 #include "shell/dispatch.h"
+#include "shell/input.h"
 #include "shell/lifecycle.h"
 #include "shell/messages.h"
 #include "shell/platform/platform.h"
@@ -26,7 +27,7 @@ static_assert(MESSAGE_CREATE == WM_CREATE && MESSAGE_DESTROY == WM_DESTROY && ME
               MESSAGE_SET_FOCUS == WM_SETFOCUS && MESSAGE_KILL_FOCUS == WM_KILLFOCUS && MESSAGE_PAINT == WM_PAINT &&
               MESSAGE_HELP == WM_HELP && MESSAGE_KEY_UP == WM_KEYUP && MESSAGE_CHAR == WM_CHAR &&
               MESSAGE_COMMAND == WM_COMMAND && MESSAGE_INIT_MENU_POPUP == WM_INITMENUPOPUP &&
-              WM_SHOW_PICTURE == WM_USER + 1);
+              WM_SHOW_PICTURE == WM_USER + 1 && MESSAGE_INPUT_EDIT == WM_USER + 2);
 static_assert(INPUT_VK_UP == VK_UP && INPUT_VK_DOWN == VK_DOWN && INPUT_VK_PRIOR == VK_PRIOR && INPUT_VK_NEXT == VK_NEXT);
 
 Win32App win32_app;
@@ -39,6 +40,20 @@ constexpr int EXIT_NO_WINDOW = 16;
 // in the accelerator table already, so this one would open the help twice.
 constexpr UINT SYSTEM_F1_MESSAGE = 0x004D;
 constexpr int WHEEL_ROWS = 3;  // rows one notch of the wheel scrolls
+
+// The editing keys of the typed line that type no character; Ctrl+A, E, B, F,
+// D, K, U and W come as WM_CHAR, and the shell edits with them itself.
+bool editing_key(WPARAM key, InputEdit* edit) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    switch (key) {
+        case VK_LEFT: *edit = control ? INPUT_EDIT_WORD_LEFT : INPUT_EDIT_LEFT; return true;
+        case VK_RIGHT: *edit = control ? INPUT_EDIT_WORD_RIGHT : INPUT_EDIT_RIGHT; return true;
+        case VK_HOME: *edit = INPUT_EDIT_HOME; return true;
+        case VK_END: *edit = INPUT_EDIT_END; return true;
+        case VK_DELETE: *edit = INPUT_EDIT_DELETE; return true;
+        default: return false;
+    }
+}
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     // Recorded at the first message, before anything can ask for it.
@@ -64,12 +79,18 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
             if (wparam == SIZE_MINIMIZED) return 0;
             break;
         // Reading back: the page keys (Shift too) and the wheel move the view only.
-        case WM_KEYDOWN:
+        case WM_KEYDOWN: {
             if (wparam == VK_PRIOR || wparam == VK_NEXT) {
                 console_scroll((wparam == VK_PRIOR ? 1 : -1) * console_page_rows());
                 return 0;
             }
+            InputEdit edit;
+            if (editing_key(wparam, &edit)) {
+                shell_window_proc(MESSAGE_INPUT_EDIT, edit, 0);
+                return 0;
+            }
             break;
+        }
         case WM_MOUSEWHEEL:
             console_scroll(GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA * WHEEL_ROWS);
             return 0;

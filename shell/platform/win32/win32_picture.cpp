@@ -157,6 +157,7 @@ LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARA
         case WM_CAPTURECHANGED:
             shell_picture_release();
             return 0;
+        case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_CHAR:
             // Should the picture window get the focus, typing still reaches the game.
