@@ -337,7 +337,10 @@ def main():
         def command_and_answer():
             before = console.text_rows(session.shot())
             prompt_row = max(before) + 2  # a blank line, then the prompt's row
-            session.type("look")
+            # The game answers by the first letter: "ookl" would say nothing happens.
+            session.type("ook")
+            session.keys("Home")
+            session.type("l")
 
             def typed_width():
                 # Settled: two screenshots in a row show the same width.
