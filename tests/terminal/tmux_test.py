@@ -204,8 +204,9 @@ def play_a_session(args, folder):
         screen = s.wait("a held page", lambda s: "[more]" in s[0] and any(l.startswith("Line 23.") for l in s))
         expect(not any(l.startswith("Line 24.") for l in screen), "output went on past a full page", s)
         s.keys("Space")
-        screen = s.wait("the rest", lambda s: any(l.startswith("Line 30.") for l in s) and "[more]" not in s[0])
-        expect(screen[-1].startswith(">") or any(l == ">" for l in screen), "no prompt after the rest", s)
+        s.wait("the rest", lambda s: any(l.startswith("Line 30.") for l in s) and "[more]" not in s[0])
+        # Polled: the prompt may come a moment after the last line.
+        s.wait("the prompt after the rest", lambda s: s[-1].startswith(">") or any(l == ">" for l in s))
 
         # Up recalls the lines entered, newest first; Enter sends the recalled line.
         s.keys("Up")
