@@ -6,6 +6,7 @@
 
 #include "pictures/picture.h"
 #include "shell/picture_display.h"
+#include "shell/platform/platform.h"
 #include "shell/settings.h"
 #include "shell/sync.h"
 
@@ -89,4 +90,10 @@ bool shell_animation_set_enabled(bool enabled) {
     const bool changed = animation.playing && animation.composed;
     if (changed) show_still();
     return changed;
+}
+
+intptr_t shell_cmd_animation(uint16_t, intptr_t, uint16_t) {
+    shell_animation_set_enabled(settings.animation == 0);
+    platform_request_repaint(false);
+    return 0;
 }

@@ -36,3 +36,6 @@ bool shell_animation_playing();
 // settings). Off brings the still picture back at once: true when it is to be
 // painted again. On carries on where the script was. UI thread.
 bool shell_animation_set_enabled(bool enabled);
+
+// The menu's command: turns the setting over and asks for a repaint.
+intptr_t shell_cmd_animation(uint16_t command, intptr_t lparam, uint16_t notification);
