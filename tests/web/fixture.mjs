@@ -51,11 +51,11 @@ export async function startBrowser() {
   const executablePath = findChromium();
   return {
     url,
-    async open({ viewport = DESKTOP, hasTouch = false } = {}) {
+    async open({ viewport = DESKTOP, hasTouch = false, reducedMotion = 'no-preference' } = {}) {
       const profile = mkdtempSync(join(tmpdir(), 'ombrice-profile-'));
       profiles.push(profile);
       const context = await chromium.launchPersistentContext(profile, {
-        executablePath, headless: true, args: FLAGS, viewport, hasTouch,
+        executablePath, headless: true, args: FLAGS, viewport, hasTouch, reducedMotion,
       });
       contexts.push(context);
       context.setDefaultTimeout(15000);
