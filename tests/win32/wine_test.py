@@ -7,7 +7,7 @@ commands with xdotool and looks for the answers, shows the test picture and
 checks its colours and place, drags it, opens the About dialog and closes it
 with its OK button, opens the Options menu by its Alt key, opens the help
 with F1 and from the Help menu (and says so when the help is missing), leaves
-with Ctrl+X and reads the three settings from Wine's registry file.
+with Ctrl+X and reads the settings from Wine's registry file.
 
 The program runs from a folder of its own whose Windows path holds a space
 and a backslash before a "t" (Z:\\tmp\\...\\ombrice program\\), as the
@@ -480,6 +480,7 @@ def main():
                 "gfxpositionleft": "dword:%08x" % left,
                 "gfxpositiontop": "dword:%08x" % top,
                 "gfxgamma": "hex:29,5c,8f,c2,f5,28,f0,3f",  # 1.01
+                "animation": "dword:00000001",  # pictures play unless turned off
             }
             if values != expected:
                 raise Failure("the settings are %s, not %s" % (values, expected))
