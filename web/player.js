@@ -11,7 +11,7 @@
 
 (function () {
   // The numbers shared with the module, written by the build (page_constants.js).
-  const { MESSAGE, COMMAND, VK, SLEEP, CARET, PICTURE, STYLE_STATUS, GAME_STATE } = OMBRICE_PAGE_CONSTANTS;
+  const { MESSAGE, COMMAND, VK, SLEEP, CARET, PICTURE, STYLE_STATUS, GAME_STATE, ANIMATION_TICK_MS } = OMBRICE_PAGE_CONSTANTS;
   const SETTING_NAMES = ['GfxPositionLeft', 'GfxPositionTop', 'GfxGamma'];
   const GAMES = '/data/games';
   const SAVES = '/data/saves';
@@ -435,6 +435,7 @@
     exit: () => runCommand(COMMAND.EXIT),
     font: () => fontDialog(),
     transcript: () => saveTranscript(),
+    animation: () => toggleAnimation(),
     help: () => message(MESSAGE.HELP, 0),
     status: () => readStatus(),
     demo: () => openBundled(),
@@ -454,7 +455,7 @@
     button.setAttribute('aria-expanded', 'true');
     const list = $(button.getAttribute('aria-controls'));
     list.hidden = false;
-    const items = [...list.querySelectorAll('[role="menuitem"]')];
+    const items = [...list.querySelectorAll('[role^="menuitem"]')];
     (focusLast ? items[items.length - 1] : items[0]).focus();
   }
 
@@ -476,7 +477,7 @@
       });
       const list = $(button.getAttribute('aria-controls'));
       list.addEventListener('keydown', (event) => {
-        const items = [...list.querySelectorAll('[role="menuitem"]')];
+        const items = [...list.querySelectorAll('[role^="menuitem"]')];
         const at = items.indexOf(document.activeElement);
         if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
           event.preventDefault();
@@ -835,6 +836,7 @@
       document.body.dataset.picture = 'shown';
       // Painting takes the picture lock, which is held while the window is created.
       setTimeout(paintPicture, 0);
+      setTimeout(animate, 0);
     } else if (operation === PICTURE.MOVE) {
       placePanel(left, top);
     } else {
@@ -865,6 +867,40 @@
     const height = mod._web_picture_height();
     const image = new ImageData(new Uint8ClampedArray(mod.HEAPU8.slice(pixels, pixels + width * height * 4)), width, height);
     canvas.getContext('2d').putImageData(image, 0, 0);
+  }
+
+  // The animation's ticks, every ANIMATION_TICK_MS while the shown picture
+  // plays: a timer rather than every frame the screen draws, since the ticks
+  // keep the animation's own rate.
+  let animationTimer = null;
+
+  function animate() {
+    animationTimer = null;
+    if (!ready || panel.hidden || !mod._web_animation_playing()) return;
+    if (mod._web_animation_tick()) paintPicture();
+    animationTimer = setTimeout(animate, ANIMATION_TICK_MS);
+  }
+
+  function showAnimationSetting() {
+    $('animation-item').setAttribute('aria-checked', mod._web_animation_enabled() ? 'true' : 'false');
+  }
+
+  function toggleAnimation() {
+    runCommand(COMMAND.ANIMATION);
+    mod._web_save_settings();
+    showAnimationSetting();
+    paintPicture();
+    if (animationTimer === null) animate();
+  }
+
+  // A player who prefers reduced motion and has not chosen yet sees still pictures.
+  function setUpAnimation() {
+    const store = storage();
+    const chosen = store && store.getItem('Animation') !== null;
+    if (!chosen && window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches) {
+      mod._web_animation_reduce_motion();
+    }
+    showAnimationSetting();
   }
 
   function pictureShown(number) {
@@ -1212,6 +1248,7 @@
     await mountStorage();
     await loadBundledManifest();
     if (mod._web_start() === 0) return;
+    setUpAnimation();
     ready = true;
     command.focus();
     message(MESSAGE.SET_FOCUS, 0);
