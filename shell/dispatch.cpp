@@ -5,7 +5,7 @@
 #include "shell/input.h"
 #include "shell/messages.h"
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/settings.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "shell/core_calls.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/sync.h"
 #include "shell/wide_text.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "resources/resource.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 #include "shell/platform/win32/win32_help_url.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 
 namespace {
