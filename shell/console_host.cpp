@@ -9,7 +9,7 @@
 #include "shell/input.h"
 #include "shell/picture_animation.h"
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/saved_games.h"
 #include "shell/sync.h"
 

@@ -6,7 +6,7 @@
 #include "shell/messages.h"
 #include "shell/picture_animation.h"
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/settings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "shell/core_calls.h"
 #include "shell/picture_animation.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/sync.h"
 #include "shell/wide_text.h"
 

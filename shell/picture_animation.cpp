@@ -6,7 +6,7 @@
 
 #include "pictures/picture.h"
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/settings.h"
 #include "shell/sync.h"
 

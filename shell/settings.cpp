@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 
 ShellSettings settings;
 

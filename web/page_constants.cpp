@@ -6,7 +6,7 @@
 
 #include "shell/messages.h"
 #include "shell/picture_animation.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/web/web_bridge.h"
 #include "shell/platform/web/web_state.h"
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(out,
-                 "// Made by the build from shell/messages.h, shell/picture_animation.h, shell/platform/platform.h and\n"
+                 "// Made by the build from shell/messages.h, shell/picture_animation.h, shell/platform.h and\n"
                  "// shell/platform/web/web_bridge.h and web_state.h (web/page_constants.cpp); do not edit.\n"
                  "'use strict';\n\n"
                  "const OMBRICE_PAGE_CONSTANTS = Object.freeze({\n");

@@ -14,6 +14,8 @@
 
 #include "game/image.h"
 #include "game/services.h"
+#include "hints/hint_tree.h"
+#include "pictures/picture_file.h"
 #include "shell/saved_games.h"
 #include "vm/machine.h"
 
@@ -61,6 +63,8 @@ constexpr uint32_t INSTRUCTIONS_PER_BATCH = 1u << 20;
 
 int plain_run(const PlainOptions& options) {
     if (!plain_text_start(options, stdout, &std::cin)) return 1;
+    pic_attach_to_game();
+    hint_attach_to_game();
     std::string base = base_name(options.game_path);
     std::string pictures = companion(base, ".gfx", ".GFX");
     std::string hints = companion(base, ".hnt", ".HNT");

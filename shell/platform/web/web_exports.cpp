@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game/image.h"
+#include "hints/hint_tree.h"
+#include "pictures/picture_file.h"
 #include "shell/console.h"
 #include "shell/dispatch.h"
 #include "shell/game_thread.h"
@@ -58,6 +60,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int web_start() {
     UiCall ui;
+    pic_attach_to_game();
+    hint_attach_to_game();
     shell_window_proc(MESSAGE_CREATE, 0, 0);
     // The page's storage, a folder per game.
     saved_games_set_root(SAVES_FOLDER);

@@ -15,7 +15,7 @@
 #include "shell/dispatch.h"
 #include "shell/lifecycle.h"
 #include "shell/messages.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 #include "shell/saved_games.h"
 #include "shell/settings.h"
