@@ -20,6 +20,10 @@ foreach(dir game pictures hints)
   list(APPEND OMBRICE_CORE_SOURCES ${found})
 endforeach()
 
+# The author's diagnostics: disassembly with names, symbols, the players'
+# tracer and debugger.
+ombrice_sources(OMBRICE_DEBUG_SOURCES ${OMBRICE_SOURCE_ROOT}/debug)
+
 # Shell files that some builds replace or leave out; a name that matches no
 # file stops the configuration, so that no list keeps a file that has gone.
 function(ombrice_shell_files out_var)

@@ -1,5 +1,6 @@
 #include "shell/core_calls.h"
 
+#include "debug/diagnostics.h"
 #include "game/image.h"
 #include "shell/saved_games.h"
 #include "vm/machine.h"
@@ -11,6 +12,7 @@ uint8_t shell_core_load(const char* game_path, const char* picture_path, const c
     return result;
 }
 void shell_core_unload() { game_unload(); }
-uint8_t shell_core_run(uint32_t budget) { return vm_run(budget); }
+// Without --debug or --trace this is vm_run itself.
+uint8_t shell_core_run(uint32_t budget) { return debug_run(budget); }
 void shell_core_stop() { vm_stop(); }
 uint8_t shell_core_is_running() { return vm_is_running(); }

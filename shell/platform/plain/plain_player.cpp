@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "debug/debugger.h"
+#include "debug/diagnostics.h"
 #include "game/image.h"
 #include "game/services.h"
 #include "shell/saved_games.h"
@@ -72,8 +74,9 @@ int plain_run(const PlainOptions& options) {
     if (options.seed_given) game_random_seed(options.seed);
     choose_saves_folder(options);
     plain_pictures_start(options.pictures_folder);
+    if (options.debugger) debugger_attach({plain_read_debugger_line, plain_write_debugger});
 
-    while (!plain_input_ended() && vm_run(INSTRUCTIONS_PER_BATCH)) {
+    while (!plain_input_ended() && debug_run(INSTRUCTIONS_PER_BATCH)) {
     }
     plain_flush();
     game_unload();
