@@ -66,7 +66,11 @@ void trace_after(TraceState& trace, uint32_t pc) {
         auto label = trace.symbols->labels.find(pc);
         if (label != trace.symbols->labels.end()) std::fprintf(trace.file, "%s:\n", label->second.c_str());
     }
-    std::fprintf(trace.file, "%08X  %04X  %-32s%s\n", pc, word, text.c_str(), changes().c_str());
+    const std::string changed = changes();
+    if (changed.empty())
+        std::fprintf(trace.file, "%08X  %04X  %s\n", pc, word, text.c_str());
+    else
+        std::fprintf(trace.file, "%08X  %04X  %-32s%s\n", pc, word, text.c_str(), changed.c_str());
     if (--trace.left == 0) {
         std::fputs("(the trace ends here: its count is reached)\n", trace.file);
         std::fflush(trace.file);
