@@ -10,6 +10,7 @@
 #include "game/dictionary_format.h"
 #include "game/text.h"
 #include "game/walks.h"
+#include "help/ombrice_help.h"
 #include "vm/machine.h"
 
 namespace {
@@ -31,19 +32,6 @@ Debugger debugger;
 constexpr uint32_t MOST_INSTRUCTIONS = 200;
 constexpr uint32_t MOST_BYTES = 4096;
 constexpr uint32_t LONGEST_WORD = 64;
-
-const char HELP[] =
-    "debugger commands (begin each with '#' at the game's prompt):\n"
-    "  break [ADDR]        stop before the instruction at ADDR; alone: list the breakpoints\n"
-    "  delete [ADDR]       remove the breakpoint at ADDR; alone: all of them\n"
-    "  step [N]            run N instructions (1), then stop\n"
-    "  continue            run on until a breakpoint\n"
-    "  registers           the registers, flags, pc and instruction count\n"
-    "  memory ADDR [N]     N bytes of memory (64)\n"
-    "  disassemble [ADDR] [N]  N instructions (8) from ADDR (the pc)\n"
-    "  text N              string N of the game's text, as service 248 prints it\n"
-    "  word POS            the dictionary entry at position POS and its section\n"
-    "ADDR, N and POS are numbers (0x1F or $1F in hexadecimal) or symbols of --symbols.\n";
 
 void say(const std::string& text) { debugger.console.write(text); }
 
@@ -175,7 +163,7 @@ bool run_command(std::string_view line) {
     auto is = [&](const char* full, const char* brief) { return name == full || name == brief; };
     uint32_t a = 0, b = 0;
     if (is("help", "h") || name == "?") {
-        say(HELP);
+        say(DEBUGGER_HELP);
     } else if (is("break", "b")) {
         if (w.size() < 2) {
             if (debugger.breakpoints.empty()) say("no breakpoints\n");
