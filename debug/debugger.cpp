@@ -10,7 +10,6 @@
 #include "game/dictionary_format.h"
 #include "game/text.h"
 #include "game/walks.h"
-#include "help/ombrice_help.h"
 #include "vm/machine.h"
 
 namespace {
@@ -163,7 +162,7 @@ bool run_command(std::string_view line) {
     auto is = [&](const char* full, const char* brief) { return name == full || name == brief; };
     uint32_t a = 0, b = 0;
     if (is("help", "h") || name == "?") {
-        say(DEBUGGER_HELP);
+        say(debugger.console.help);
     } else if (is("break", "b")) {
         if (w.size() < 2) {
             if (debugger.breakpoints.empty()) say("no breakpoints\n");

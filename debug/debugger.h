@@ -12,6 +12,8 @@ struct DebuggerConsole {
     bool (*read_line)(std::string* line);
     // Answers, whole lines, and the prompt.
     void (*write)(std::string_view text);
+    // What "help" shows: the commands as the player's manual lists them.
+    const char* help;
 };
 
 void debugger_attach(const DebuggerConsole& console);

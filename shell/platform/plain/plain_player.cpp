@@ -16,6 +16,7 @@
 #include "debug/diagnostics.h"
 #include "game/image.h"
 #include "game/services.h"
+#include "help/ombrice_help.h"
 #include "shell/saved_games.h"
 #include "vm/machine.h"
 
@@ -74,7 +75,7 @@ int plain_run(const PlainOptions& options) {
     if (options.seed_given) game_random_seed(options.seed);
     choose_saves_folder(options);
     plain_pictures_start(options.pictures_folder);
-    if (options.debugger) debugger_attach({plain_read_debugger_line, plain_write_debugger});
+    if (options.debugger) debugger_attach({plain_read_debugger_line, plain_write_debugger, DEBUGGER_HELP});
 
     while (!plain_input_ended() && debug_run(INSTRUCTIONS_PER_BATCH)) {
     }

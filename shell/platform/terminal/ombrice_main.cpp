@@ -57,17 +57,17 @@ int main(int argc, char** argv) {
                      demo_game());
         return 2;
     }
+    const bool plain = line.plain || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
+    if (!plain && !line.plain_only.empty()) {
+        std::fprintf(stderr, "ombrice: %s works only with --plain\n%s", line.plain_only.c_str(), usage);
+        return 2;
+    }
     if (!debug_start(line.debug, &error)) {
         std::fprintf(stderr, "ombrice: %s\n", error.c_str());
         return 1;
     }
-    const bool plain = line.plain || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
     line.plain_options.debugger = line.debug.debug;
     if (!plain) {
-        if (!line.plain_only.empty()) {
-            std::fprintf(stderr, "ombrice: %s works only with --plain\n%s", line.plain_only.c_str(), usage);
-            return 2;
-        }
         ombrice_choose_host(OMBRICE_HOST_TERMINAL);
         if (!game_opens(line.terminal.game_path)) return 1;
         // Reports would break up the screen: they wait for its end unless they go elsewhere.
