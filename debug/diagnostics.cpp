@@ -1,5 +1,6 @@
 #include "debug/diagnostics.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -26,8 +27,8 @@ struct Diagnostics {
     bool debug = false;
     std::optional<SymbolMap> symbols;
     TraceState trace;
-    // The instruction being run, for the fault reports.
-    uint32_t pc = 0;
+    // The instruction being run, for the fault reports (pictures may report from the UI thread).
+    std::atomic<uint32_t> pc{0};
     uint32_t since_input = 0;
     bool runaway_reported = false;
 
@@ -84,7 +85,7 @@ void step_watched() {
         debugger_before_step();
         if (!machine.running) return;
     }
-    state.pc = pc;
+    state.pc.store(pc, std::memory_order_relaxed);
     const bool traced = trace_wants(state.trace, pc);
     if (traced) trace_before();
     vm_step();
@@ -176,8 +177,9 @@ uint8_t debug_run(uint32_t budget) {
 bool debug_reports_faults() { return state.debug; }
 
 void debug_fault(const char* message) {
+    const uint32_t pc = state.pc.load(std::memory_order_relaxed);
     char where[48];
-    std::snprintf(where, sizeof where, "pc 0x%08X, word 0x%04X: ", state.pc, word_at(state.pc));
+    std::snprintf(where, sizeof where, "pc 0x%08X, word 0x%04X: ", pc, word_at(pc));
     debug_report(where + std::string(message));
 }
 
