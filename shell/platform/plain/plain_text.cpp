@@ -221,9 +221,12 @@ bool plain_read_debugger_line(std::string* utf8) {
 void plain_write_debugger(std::string_view utf8) {
     write_pending();
     if (!text.out || text.write_failed) return;
-    if (std::fwrite(utf8.data(), 1, utf8.size(), text.out) != utf8.size()) output_failed();
+    // Answers start on a line of their own, which the transcript does not get.
+    std::string out = text.column > 0 ? "\n" : "";
+    out += utf8;
+    if (std::fwrite(out.data(), 1, out.size(), text.out) != out.size()) output_failed();
     std::fflush(text.out);
-    if (!utf8.empty() && utf8.back() == '\n') text.column = 0;
+    text.column = out.empty() || out.back() == '\n' ? 0 : 1;
 }
 
 bool plain_read_line(std::string* latin1) {
