@@ -11,7 +11,7 @@ option(OMBRICE_WERROR "Treat compiler warnings as errors" OFF)
 # builds that the suite and CI run keep these checks on our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  foreach(check restrict array-bounds stringop-overread)
+  foreach(check restrict array-bounds stringop-overread stringop-overflow)
     list(APPEND ombrice_false_positives $<$<CONFIG:Release>:-Wno-${check}>)
   endforeach()
 endif()

@@ -81,6 +81,7 @@ bool fuzz_player_key() {
             input_on_key(MESSAGE_CHAR, (high << 8) | fuzz_take_byte(keys));
             break;
         }
+        case 0xF9: console_scroll(static_cast<int8_t>(fuzz_take_byte(keys))); break;
         default:
             if (k < 0xF0) {
                 input_on_key(MESSAGE_CHAR, k);

@@ -43,6 +43,7 @@ bool shell_signals_new_game();
 //   0xF4: the window paints; 0xF5/0xF6: focus lost/gained
 //   0xF7 w h: the window takes a new size (w, h in units of 8 pixels, at most largest_window)
 //   0xF8 c1 c2: a wide character c1 c2 (big-endian) typed
+//   0xF9 r: the view scrolls r rows back (a signed byte; negative: forward)
 //   others: a key release of that code
 // False when the stream has ended.
 bool fuzz_player_key();

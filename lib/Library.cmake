@@ -2,7 +2,8 @@
 #
 #   ombrice_library_game(NAME
 #                        SOURCE game.s STRINGS game.txt DICTIONARY game.dict
-#                        VERSION n [INCLUDE game.inc] OUTPUT game.omb [DEPENDS files...])
+#                        VERSION n [INCLUDE game.inc] OUTPUT game.omb [DEPENDS files...]
+#                        [PICTURES list-or-png...] [HINTS outline.txt])
 #
 # which merges the library's strings and dictionary with the game's (see
 # merge below), lets the assembler find the library's sources, and calls
@@ -115,21 +116,24 @@ set(OMBRICE_LIBRARY_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 file(GLOB OMBRICE_LIBRARY_SOURCES CONFIGURE_DEPENDS ${OMBRICE_LIBRARY_DIR}/*.s ${OMBRICE_LIBRARY_DIR}/*.i)
 
 function(ombrice_library_game name)
-  cmake_parse_arguments(PARSE_ARGV 1 game "" "SOURCE;STRINGS;DICTIONARY;VERSION;INCLUDE;OUTPUT" "DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 game "" "SOURCE;STRINGS;DICTIONARY;VERSION;INCLUDE;OUTPUT;HINTS"
+                        "DEPENDS;PICTURES")
   if(NOT DEFINED game_INCLUDE)
     set(game_INCLUDE ${name}.inc)
   endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  # The merged files are named apart from the game's own, which an
+  # in-source build would otherwise overwrite.
   set(merged)
   foreach(kind strings dictionary)
     if(kind STREQUAL "strings")
       set(mine ${game_STRINGS})
       set(theirs ${OMBRICE_LIBRARY_DIR}/library.txt)
-      set(out ${dir}/${name}.txt)
+      set(out ${dir}/${name}-all.txt)
     else()
       set(mine ${game_DICTIONARY})
       set(theirs ${OMBRICE_LIBRARY_DIR}/library.dict)
-      set(out ${dir}/${name}.dict)
+      set(out ${dir}/${name}-all.dict)
     endif()
     get_filename_component(mine ${mine} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     add_custom_command(
@@ -141,10 +145,17 @@ function(ombrice_library_game name)
       VERBATIM)
     list(APPEND merged ${out})
   endforeach()
+  set(extra)
+  if(DEFINED game_PICTURES)
+    list(APPEND extra PICTURES ${game_PICTURES})
+  endif()
+  if(DEFINED game_HINTS)
+    list(APPEND extra HINTS ${game_HINTS})
+  endif()
   set(OMBRICE_ASSEMBLER_INCLUDE_DIRS ${OMBRICE_LIBRARY_DIR})
   ombrice_game(${name}
-    SOURCE ${game_SOURCE} STRINGS ${dir}/${name}.txt DICTIONARY ${dir}/${name}.dict
+    SOURCE ${game_SOURCE} STRINGS ${dir}/${name}-all.txt DICTIONARY ${dir}/${name}-all.dict
     VERSION ${game_VERSION} CHECKPOINT lib_turn UNDO_SIZE state_end
     INCLUDE ${game_INCLUDE} OUTPUT ${game_OUTPUT}
-    DEPENDS ${game_DEPENDS} ${OMBRICE_LIBRARY_SOURCES})
+    DEPENDS ${game_DEPENDS} ${OMBRICE_LIBRARY_SOURCES} ${extra})
 endfunction()

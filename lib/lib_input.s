@@ -51,6 +51,8 @@ lrl_end:
         service LINE_INPUT              | A1: the last byte stored
         cmpi.b  #10,(a1)
         bne     lrl_drain
+        cmpa.l  #lib_input,a1           | empty: read again without a new prompt,
+        beq     lib_read_line           | as a refused #undo has given one
         clr.b   (a1)
         moveq   #0,d0
         rts

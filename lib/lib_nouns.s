@@ -455,6 +455,8 @@ lfa_kind:
 lfa_held:
         cmp.w   #PLAYER,d1
         bne     lfa_no
+        btst    #5,OBJ_ATTR+1(a0)       | SCENERY: carried, but never among "all"
+        bne     lfa_no
 lfa_yes:
         movem.l (sp)+,d0-d1/a0
         ori.b   #4,ccr

@@ -528,6 +528,7 @@ act_hints:
         rts
 
 act_save:
+        move.w  #STR_lib_save_as,d0
         bsr     lib_save_args
         service SAVE_GAME
         tst.b   d7
@@ -539,6 +540,7 @@ asv_failed:
         rts
 
 act_restore:
+        move.w  #STR_lib_restore_from,d0
         bsr     lib_save_args
         service RESTORE_GAME
         tst.b   d7
@@ -551,8 +553,36 @@ ars_failed:
         say     lib_restore_failed
         rts
 
+| lib_save_args: the registers of the save and restore services. Below
+| version 4 the player names the file (string D0.w asks), and an empty
+| answer means lib_save_name; version 4's interpreter asks itself.
 lib_save_args:
-        lea     lib_save_name,a0        | below version 4: the file's name
+        .if     GAME_VERSION < 4
+        bsr     lib_print
+        bsr     lib_read_line
+        lea     lib_input,a0
+lsa_skip:
+        cmpi.b  #32,(a0)
+        bne     lsa_start
+        addq.l  #1,a0
+        bra     lsa_skip
+lsa_start:
+        tst.b   (a0)
+        beq     lsa_default
+        movea.l a0,a1
+lsa_end:
+        tst.b   (a1)+
+        bne     lsa_end
+        subq.l  #1,a1                   | at the zero: spaces before it go
+lsa_trim:
+        cmpi.b  #32,-1(a1)
+        bne     lsa_named
+        clr.b   -(a1)
+        bra     lsa_trim
+lsa_default:
+        lea     lib_save_name,a0
+lsa_named:
+        .endif
         lea     state,a1
         move.w  #state_end-state,d1
         rts

@@ -323,6 +323,9 @@ lib_end_turn:
 lib_describe_room:
         movem.l d0-d4/a0-a1,-(sp)
         move.l  d0,d4
+        movem.l d0-d7/a0-a6,-(sp)       | the game's routine may use any register
+        jsr     game_describe
+        movem.l (sp)+,d0-d7/a0-a6
         bsr     lib_lit
         beq     ldr_lit
         say     lib_dark_name

@@ -92,13 +92,13 @@
         .endm
 
 | room NAME: an object that is a room (shorthand).
-        .macro  room id, name, desc, exits=0, attr=0, before=0, after=0
-        object  \id, name=\name, desc=\desc, attr=ROOM+\attr, exits=\exits, before=\before, after=\after
+        .macro  room id, name, desc, exits=0, attr=0, before=0, after=0, user=0
+        object  \id, name=\name, desc=\desc, attr=ROOM+\attr, exits=\exits, before=\before, after=\after, user=\user
         .endm
 
 | door NAME: between two rooms, whose exits name it. Shut unless status says.
-        .macro  door id, noun, name, desc, side1, side2, attr=0, status=0, key=0, before=0, after=0
-        object  \id, noun=\noun, name=\name, desc=\desc, parent=\side1, attr=DOOR+OPENABLE+SCENERY+\attr, status=\status, key=\key, before=\before, after=\after, side1=\side1, side2=\side2
+        .macro  door id, noun, name, desc, side1, side2, attr=0, status=0, key=0, before=0, after=0, initial=NO_TEXT
+        object  \id, noun=\noun, name=\name, desc=\desc, parent=\side1, attr=DOOR+OPENABLE+SCENERY+\attr, status=\status, key=\key, before=\before, after=\after, initial=\initial, side1=\side1, side2=\side2
         .endm
 
 | exits: a room's table, one word a direction: 0 none, an O_ number (a room

@@ -5,7 +5,8 @@
 | The game provides: GAME_VERSION, PLAYER_START (an O_ room), the objects
 | between LIBRARY_OBJECTS and LIBRARY_STATE_END, game_grammar and
 | game_actions (tables, perhaps empty), and may provide game_start (called
-| once before the first look) and game_each_turn (after every turn).
+| once before the first look), game_each_turn (after every turn) and
+| game_describe (each time the room is described, before any of it).
 
         .ifndef game_start
 game_start:
@@ -13,6 +14,10 @@ game_start:
         .endif
         .ifndef game_each_turn
 game_each_turn:
+        rts
+        .endif
+        .ifndef game_describe
+game_describe:
         rts
         .endif
 
@@ -83,6 +88,7 @@ lf_ask:
 lf_restore:
         cmp.w   #VERBS_RESTORE,d1
         bne     lf_quit
+        move.w  #STR_lib_restore_from,d0
         bsr     lib_save_args
         service RESTORE_GAME
         tst.b   d7

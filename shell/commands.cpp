@@ -11,7 +11,9 @@ intptr_t shell_cmd_open(uint16_t, intptr_t, uint16_t) {
     const bool chosen = platform_choose_file(path, GAME_PATH_CHARS, GAME_FILE_FILTERS,
                                              static_cast<int32_t>(std::size(GAME_FILE_FILTERS)));
     path[GAME_PATH_CHARS - 1] = 0;
-    if (!chosen || shell_request_game(path) == 0) platform_message_box(OPEN_FAILED_TEXT, OPEN_FAILED_CAPTION);
+    // A cancelled choice is the player's answer, not a failure: nothing to say.
+    if (!chosen) return 0;
+    if (shell_request_game(path) == 0) platform_message_box(OPEN_FAILED_TEXT, OPEN_FAILED_CAPTION);
     return 0;
 }
 

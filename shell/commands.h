@@ -22,8 +22,9 @@ inline constexpr FileFilter GAME_FILE_FILTERS[] = {
     {L"All files (*.*)", L"*.*"},
 };
 
-// File dialog, then the hand-over of the chosen game; "open failed!" when
-// cancelled, and the running game goes on.
+// File dialog, then the hand-over of the chosen game. Cancelled: nothing is
+// said; a choice that cannot be handed over: "open failed!". Either way the
+// running game goes on.
 intptr_t shell_cmd_open(uint16_t command, intptr_t lparam, uint16_t notification);
 intptr_t shell_cmd_about(uint16_t command, intptr_t lparam, uint16_t notification);
 intptr_t shell_cmd_exit(uint16_t command, intptr_t lparam, uint16_t notification);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <mutex>
-#include <new>
 
+#include "shell/console_rows.h"
 #include "shell/sync.h"
 
 TextConsole console;
@@ -43,31 +43,6 @@ void apply_layout(const Layout& l) {
     console.line_capacity = l.line_capacity;
 }
 
-wchar_t* allocate_rows(const Layout& l) {
-    size_t chars = static_cast<size_t>(l.row_count) * static_cast<size_t>(l.line_capacity + 1);
-    return new (std::nothrow) wchar_t[chars]();
-}
-
-// The rows below work on the store as it is; callers hold console_lock.
-wchar_t* row_at(int32_t row) {
-    return console.row_block + static_cast<size_t>(row) * static_cast<size_t>(console.line_capacity + 1);
-}
-
-int32_t ring_row(int32_t line) { return line % (console.row_count - 1) + 1; }
-
-int32_t length_of(const wchar_t* text, int32_t limit) {
-    int32_t n = 0;
-    while (n < limit && text[n] != 0) ++n;
-    return n;
-}
-
-// Stores text into a row, cut to the row's capacity.
-void store_row(wchar_t* row, const wchar_t* text, int32_t length) {
-    length = std::min(length, console.line_capacity.load());
-    std::copy(text, text + length, row);
-    row[length] = 0;
-}
-
 int32_t measure(const wchar_t* text, int32_t length) { return length > 0 ? platform_text_width(text, length) : 0; }
 
 int32_t last_space_before(int32_t end) {
@@ -86,10 +61,9 @@ int32_t fitting_prefix(int32_t limit) {
     return console.current_length;
 }
 
-// Breaks the current line until what is left fits: at its last space when it has
-// one, else inside the word, so that every committed row fits the width. A row
-// broken inside a word ends with a space, because a row's last character is
-// never drawn.
+// Breaks the current line until what is left fits: at its last space when it
+// has one, else inside the word, so that every committed row fits the width.
+// The paint's wrapping (console_wrap_row) breaks stored text by the same rule.
 void wrap_current_line() {
     static wchar_t carry[CONSOLE_LINE_LIMIT + 1];  // game thread only
     const int32_t limit = console.text_width - WRAP_SLACK;
@@ -100,19 +74,21 @@ void wrap_current_line() {
         if (split >= c.current_length) return;
         int32_t carry_length = c.current_length - split;
         std::copy(c.current_line + split, c.current_line + c.current_length, carry);
-        if (inside_word) {
-            c.current_line[split] = L' ';
-            c.current_line[split + 1] = 0;
-        } else {
-            c.current_line[split] = 0;
-        }
-        console_commit_line();
+        c.current_line[split] = 0;
+        c.current_length = split;
+        console_commit_line(inside_word ? ROW_SPLITS_WORD : ROW_CONTINUES);
         std::copy(carry, carry + carry_length, c.current_line);
         c.current_line[carry_length] = 0;
         c.current_length = carry_length;
         c.break_index = 0;
         c.current_width = measure(c.current_line, carry_length);
     }
+}
+
+int32_t length_of(const wchar_t* text, int32_t limit) {
+    int32_t n = 0;
+    while (n < limit && text[n] != 0) ++n;
+    return n;
 }
 
 }  // namespace
@@ -127,67 +103,35 @@ void console_measure() {
 uint8_t console_allocate() {
     Layout layout = current_layout();
     if (layout.row_count < 2 || layout.line_capacity < 2) return 0;
-    wchar_t* rows = allocate_rows(layout);
-    if (rows == nullptr) return 0;
-    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-    delete[] console.row_block;
-    console.row_block = rows;
-    return 1;
+    return console_store_allocate() ? 1 : 0;
 }
 
 bool console_relayout() {
     ConsoleMetrics metrics{};
     Layout layout{};
     if (!platform_console_metrics(&metrics) || !layout_from(metrics, &layout)) return false;
-    wchar_t* rows = allocate_rows(layout);
-    if (rows == nullptr) return false;
     {
         std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-        wchar_t* old_block = console.row_block;
-        if (old_block == nullptr) {
-            apply_layout(layout);
-            console.row_block = rows;
-            return true;
-        }
-        const Layout old = current_layout();
-        // Only the lines the old ring still holds can move; a taller window starts with empty rows above them.
-        const int32_t kept = std::min({console.committed_count, old.row_count - 1, layout.row_count - 1});
-        auto old_row = [&](int32_t row) { return old_block + static_cast<size_t>(row) * (old.line_capacity + 1); };
-        auto new_row = [&](int32_t row) { return rows + static_cast<size_t>(row) * (layout.line_capacity + 1); };
-        auto move_row = [&](const wchar_t* from, wchar_t* to) {
-            int32_t length = length_of(from, old.line_capacity);
-            if (length > layout.line_capacity) {
-                // Keep the undrawn last character, where typed input is echoed.
-                std::copy(from, from + layout.line_capacity - 1, to);
-                to[layout.line_capacity - 1] = from[length - 1];
-                length = layout.line_capacity;
-            } else {
-                std::copy(from, from + length, to);
-            }
-            to[length] = 0;
-        };
-        move_row(old_row(0), new_row(0));
-        for (int32_t line = console.committed_count - kept; line < console.committed_count; ++line)
-            move_row(old_row(line % (old.row_count - 1) + 1), new_row(line % (layout.row_count - 1) + 1));
         apply_layout(layout);
-        console.row_block = rows;
-        delete[] old_block;
+        // The page hold counts the rows shown; at another width the same text takes other rows.
+        shell_signals.lines_since_input.exchange(console_store_unseen_rows());
     }
     platform_request_repaint(true);
     return true;
 }
 
-void console_free() {
-    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-    delete[] console.row_block;
-    console.row_block = nullptr;
-}
+void console_free() { console_store_free(); }
 
 void console_reset() {
     console_free();
     apply_layout({});
     TextConsole& c = console;
-    c.committed_count = 0;
+    c.text_end = 0;
+    c.paragraph_count = c.oldest_paragraph = c.committed_count = 0;
+    c.layout_number = 1;
+    c.scroll_rows = 0;
+    c.seen_end = 0;
+    std::fill(std::begin(c.status_row), std::end(c.status_row), 0);
     std::fill(std::begin(c.current_line), std::end(c.current_line), 0);
     c.current_length = c.break_index = c.current_width = 0;
     std::fill(std::begin(c.status_text), std::end(c.status_text), 0);
@@ -212,8 +156,8 @@ void console_put_char(uint8_t character) {
     c.current_line[c.current_length++] = ch;
     c.current_line[c.current_length] = 0;
     if (c.current_length >= std::min(c.line_capacity.load(), CONSOLE_LINE_LIMIT) || ch == 10) {
+        console_commit_line(ch == 10 ? ROW_ENDS_PARAGRAPH : ROW_CONTINUES);
         c.current_length = c.break_index = c.current_width = 0;
-        console_commit_line();
         return;
     }
     c.current_width += measure(&ch, 1);
@@ -225,25 +169,25 @@ void console_put_char(uint8_t character) {
 void console_flush() {
     TextConsole& c = console;
     if (c.current_line[0] == 0) return;
+    console_commit_line(ROW_ENDS_PARAGRAPH);
     c.current_length = c.break_index = c.current_width = 0;
-    console_commit_line();
 }
 
-void console_commit_line() {
+void console_commit_line(RowEnd end) {
     ShellSignals& s = shell_signals;
     if (s.page_full.load() != 0 && s.quit_requested.load() == 0) shell_event_wait(s.continue_event);
     int32_t text_rows = 0;
+    int32_t shown = 0;
     {
         std::lock_guard<std::mutex> hold(s.console_lock);
-        if (console.row_block != nullptr) {
+        if (console.text_ring != nullptr) {
             text_rows = console.row_count - 1;
-            store_row(row_at(ring_row(console.committed_count)), console.current_line,
-                      length_of(console.current_line, CONSOLE_LINE_LIMIT));
-            ++console.committed_count;
+            console_store_row(console.current_line, length_of(console.current_line, CONSOLE_LINE_LIMIT), end);
         }
+        // Counted under the lock, so that a relayout's recount is not lost.
+        shown = s.lines_since_input.fetch_add(1) + 1;
     }
     std::fill(std::begin(console.current_line), std::end(console.current_line), 0);
-    int32_t shown = s.lines_since_input.fetch_add(1) + 1;
     if (text_rows > 0 && shown >= text_rows) {
         // A release that came after the previous page filled, while no commit
         // was waiting, still stands in the event; it must not let this page go by.
@@ -263,54 +207,7 @@ void console_status_char(uint8_t character) {
     c.status_length = 0;
     {
         std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-        if (console.row_block != nullptr) store_row(row_at(0), c.status_text, length_of(c.status_text, STATUS_LINE_CHARS));
+        console_store_status(c.status_text, length_of(c.status_text, STATUS_LINE_CHARS));
     }
     std::fill(std::begin(c.status_text), std::end(c.status_text), 0);
-}
-
-void console_echo_input(const wchar_t* text, int32_t length) {
-    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-    if (console.row_block == nullptr || console.committed_count == 0) return;
-    wchar_t* row = row_at(ring_row(console.committed_count - 1));
-    const int32_t capacity = console.line_capacity;
-    int32_t row_length = length_of(row, capacity);
-    int32_t at = row_length > 0 ? row_length - 1 : 0;
-    // What does not fit the row is cut, keeping the line's final carriage return last.
-    int32_t room = capacity - at;
-    if (length > room) {
-        std::copy(text, text + room - 1, row + at);
-        row[at + room - 1] = text[length - 1];
-        length = room;
-    } else {
-        std::copy(text, text + length, row + at);
-    }
-    row[at + length] = 0;
-}
-
-namespace {
-
-int32_t copy_row_locked(int32_t row, wchar_t* out, int32_t capacity) {
-    if (capacity <= 0) return 0;
-    int32_t length = 0;
-    if (console.row_block != nullptr && row >= 0 && row < console.row_count) {
-        const wchar_t* text = row_at(row);
-        length = std::min(length_of(text, console.line_capacity), capacity - 1);
-        std::copy(text, text + length, out);
-    }
-    out[length] = 0;
-    return length;
-}
-
-}  // namespace
-
-int32_t console_copy_row(int32_t row, wchar_t* out, int32_t capacity) {
-    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-    return copy_row_locked(row, out, capacity);
-}
-
-int32_t console_copy_line(int32_t line, wchar_t* out, int32_t capacity) {
-    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-    int32_t oldest = console.committed_count - (console.row_count - 1);
-    bool in_ring = console.row_block != nullptr && line >= 0 && line < console.committed_count && line >= oldest;
-    return copy_row_locked(in_ring ? ring_row(line) : -1, out, capacity);
 }

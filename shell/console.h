@@ -1,8 +1,10 @@
 #pragma once
-// The text console: the game's text assembled into lines on the game thread,
-// wrapped to the window's width, committed into a ring of rows under the
-// console lock, and held after a full page until the player presses a key.
-// Row 0 is the status row; rows 1 to row_count - 1 hold the newest lines.
+// The text console: the game's text assembled into rows on the game thread,
+// wrapped to the window's width and held after a full page until the player
+// presses a key. What the rows held is kept as paragraphs (logical lines) in
+// a ring of fixed size, and the rows shown are those paragraphs wrapped at the
+// width of the moment, so a change of the window's size or font re-wraps all
+// of it and the player can scroll back through what has gone by.
 #include <atomic>
 #include <cstdint>
 
@@ -11,7 +13,35 @@
 inline constexpr int32_t WRAP_SLACK = 10;        // a line wraps this many pixels short of the width
 inline constexpr int32_t TEXT_MARGIN = 5;        // left margin of the rows, right margin of the status score
 inline constexpr int32_t STATUS_LINE_CHARS = 80; // terminator included
-inline constexpr int32_t CONSOLE_LINE_LIMIT = 1024;  // most characters a line can hold on any window
+inline constexpr int32_t CONSOLE_LINE_LIMIT = 1024;  // most characters a row can hold on any window
+
+// The scrollback: characters kept (bytes: the game's text and the typed lines
+// are Latin-1) and paragraphs kept; the older go first when either is full.
+// Ten thousand paragraphs of up to 200 characters fit.
+inline constexpr int64_t CONSOLE_TEXT_CHARS = int64_t{1} << 21;
+inline constexpr int32_t CONSOLE_PARAGRAPHS = 1 << 14;
+// A paragraph longer than this goes on in the next one, so that the paint's
+// wrapping of one paragraph stays short.
+inline constexpr int32_t PARAGRAPH_LIMIT = 4096;
+
+// No initialisers: the store's records are left as allocated until used, and
+// each is set to Paragraph{} (all zero) when its paragraph begins.
+struct Paragraph {
+    int64_t start;     // its first character, counted in the text ring since start-up
+    int32_t length;
+    bool closed;       // ended by a newline, a flush or an entered line
+    bool splits_word;  // its last row so far broke inside a word: all of that row is drawn
+    // How many rows it wraps into, for the layout numbered `wrapped_layout` (the paint's cache).
+    int32_t wrapped_rows;
+    uint32_t wrapped_layout;
+};
+
+// How a committed row ends.
+enum RowEnd : uint8_t {
+    ROW_CONTINUES,       // broken at a space or at the row's capacity: the paragraph goes on
+    ROW_SPLITS_WORD,     // broken inside a word too wide for a row
+    ROW_ENDS_PARAGRAPH,  // a newline or a flush
+};
 
 struct TextConsole {
     // Geometry. Changed by the UI thread (start-up, re-layout) under console_lock;
@@ -24,9 +54,19 @@ struct TextConsole {
     std::atomic<int32_t> row_count{0};      // status row included; at least 2 once laid out
     std::atomic<int32_t> line_capacity{0};  // characters per row, terminator not counted
 
-    // The line store, guarded by console_lock: row k at k * (line_capacity + 1).
-    wchar_t* row_block = nullptr;
-    int32_t committed_count = 0;  // lines committed since start-up
+    // The store, guarded by console_lock. Paragraph n is paragraphs[n % CONSOLE_PARAGRAPHS]
+    // while oldest_paragraph <= n < paragraph_count; its characters are in
+    // text_ring at positions modulo CONSOLE_TEXT_CHARS.
+    uint8_t* text_ring = nullptr;
+    Paragraph* paragraphs = nullptr;
+    int64_t text_end = 0;          // characters stored since start-up
+    int32_t paragraph_count = 0;   // paragraphs begun since start-up
+    int32_t oldest_paragraph = 0;
+    int32_t committed_count = 0;   // rows committed since start-up
+    uint32_t layout_number = 1;    // changes with every layout: the wrapped_rows caches go stale
+    int32_t scroll_rows = 0;       // how many rows back from the newest the view ends
+    int64_t seen_end = 0;          // text_end when the player last acted: what came after is unseen
+    wchar_t status_row[STATUS_LINE_CHARS] = {};
 
     // The line being assembled and the status line being collected: game thread only.
     wchar_t current_line[CONSOLE_LINE_LIMIT + 1] = {};
@@ -45,16 +85,17 @@ extern TextConsole console;
 // Takes the window's sizes from the platform; when they cannot be read nothing changes.
 void console_measure();
 
-// Allocates the line store for the measured sizes; 0 when memory runs out or
-// the sizes were never read.
+// Allocates the store (fixed sizes, whatever the window); 0 when memory runs
+// out or the sizes were never read.
 uint8_t console_allocate();
 
-// Follows a change of the window's size: measures again and rebuilds the rows,
-// keeping the newest lines. Lines are not wrapped again; wider ones are cut.
-// UI thread, while the game thread may be printing. False leaves the old layout.
+// Follows a change of the window's size or font: measures again, so that the
+// paragraphs are wrapped anew at the next paint, and counts the unseen rows
+// again at the new width. UI thread, while the game thread may be printing.
+// False leaves the old layout.
 bool console_relayout();
 
-// Frees the line store (shutdown, after the game thread has ended).
+// Frees the store (shutdown, after the game thread has ended).
 void console_free();
 
 // Everything back to its start-up state, the store freed (tests).
@@ -65,19 +106,44 @@ void console_put_char(uint8_t character);
 void console_flush();
 void console_status_char(uint8_t character);
 
-// Stores current_line as the next text row, after waiting for a held page to be released.
-void console_commit_line();
+// Stores current_line as the next row, after waiting for a held page to be
+// released: appended to the newest paragraph, which `end` may close.
+void console_commit_line(RowEnd end);
 
-// Writes the typed line over the last character of the newest row (Enter, UI thread).
+// Writes the typed line over the last character of the newest paragraph and
+// closes it (Enter on the UI thread, or a line typed ahead as the game takes it).
 void console_echo_input(const wchar_t* text, int32_t length);
 
-// Text of row `row` (0 = status), copied out under the lock; empty when there is no such row.
-// For the front-ends' own drawing and the tests.
+// The player has seen everything shown so far (a line read, a page let go):
+// the count of rows towards the next held page starts again.
+void console_mark_seen();
+
+// Scrolling back: `rows` more rows back (negative: towards the newest), kept
+// within the text there is. The view goes back to the newest text by itself
+// when the game prints and when the player presses a key. UI thread.
+void console_scroll(int32_t rows);
+void console_scroll_to_newest();
+int32_t console_page_rows();  // a page for PageUp and PageDown: the text rows less one, at least one
+int32_t console_scrolled_rows();
+
+// Row `row` as it is drawn (0: the status line; 1 to row_count - 1: the text
+// rows shown now, without their undrawn last character), copied out under the
+// lock; empty when there is no such row. For the front-ends and the tests.
 int32_t console_copy_row(int32_t row, wchar_t* out, int32_t capacity);
 
-// The line committed as number `line` (0 = the first since start-up), when it is
-// still in the ring; empty otherwise.
-int32_t console_copy_line(int32_t line, wchar_t* out, int32_t capacity);
+// Where text row `row` (1 to row_count - 1) shown now comes from: its
+// paragraph and the paragraph's character that starts it; false, and both
+// left alone, when no row is shown there.
+bool console_shown_row_origin(int32_t row, int32_t* paragraph, int32_t* start);
+
+// Paragraph number `paragraph` (0 = the first since start-up) with the
+// character that ended it, when it is still kept; empty otherwise.
+int32_t console_copy_paragraph(int32_t paragraph, wchar_t* out, int32_t capacity);
+
+// Paragraphs begun since start-up, and how many of them are closed (all but
+// an open newest one).
+int32_t console_paragraphs_begun();
+int32_t console_paragraphs_closed();
 
 // Handlers of the main window's paint and focus messages (UI thread).
 intptr_t console_paint();

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "shell/console.h"
+#include "shell/console_rows.h"
 #include "shell/input.h"
 #include "shell/sync.h"
 
@@ -14,16 +15,10 @@ int32_t length_of(const wchar_t* text, int32_t limit) {
     return n;
 }
 
-const wchar_t* row_text(int32_t row) {
-    return console.row_block + static_cast<size_t>(row) * static_cast<size_t>(console.line_capacity + 1);
-}
-
-const wchar_t* line_text(int32_t line) { return row_text(line % (console.row_count - 1) + 1); }
-
 // The status row: the part before a tab at the left, the part after it right-aligned.
 void paint_status(const ShellRect& bar) {
-    const wchar_t* status = row_text(0);
-    const int32_t length = length_of(status, console.line_capacity);
+    const wchar_t* status = console.status_row;
+    const int32_t length = length_of(status, STATUS_LINE_CHARS);
     int32_t tab = 0;
     while (tab < length && status[tab] != L'\t') ++tab;
     platform_draw_text(TEXT_MARGIN, bar.top, status, tab, CONSOLE_STYLE_STATUS, &bar);
@@ -39,28 +34,31 @@ void paint_status(const ShellRect& bar) {
 
 intptr_t console_paint() {
     std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-    if (console.row_block == nullptr) return 0;
+    if (console.text_ring == nullptr) return 0;
     const int32_t line_height = console.line_height;
     const ShellRect bar{0, console.text_top, console.text_width, console.text_top + line_height};
     paint_status(bar);
 
     // A row's last character (its newline, the space it broke at, or the prompt's
     // last character) is not drawn: that place belongs to the typed input.
-    const int32_t used = std::min(console.committed_count + 1, console.row_count.load());
-    for (int32_t j = 1; j < used; ++j) {
-        const wchar_t* text = line_text(console.committed_count - used + j);
-        int32_t length = length_of(text, console.line_capacity);
-        if (length > 1)
-            platform_draw_text(TEXT_MARGIN, bar.top + j * line_height, text, length - 1, CONSOLE_STYLE_TEXT, nullptr);
-    }
+    wchar_t text[CONSOLE_LINE_LIMIT + 1];
+    int32_t last_row = 0, last_width = 0;
+    console_each_shown_row([&](const WrappedRow& row, int32_t screen_row) {
+        const Paragraph& p = console_paragraph(row.paragraph);
+        const int32_t drawn = std::min(row.drawn, CONSOLE_LINE_LIMIT);
+        for (int32_t k = 0; k < drawn; ++k) text[k] = console_paragraph_char(p, row.start + k);
+        if (drawn > 0)
+            platform_draw_text(TEXT_MARGIN, bar.top + screen_row * line_height, text, drawn, CONSOLE_STYLE_TEXT, nullptr);
+        last_row = screen_row;
+        last_width = drawn > 0 ? platform_text_width(text, drawn) : 0;
+    });
 
-    const bool input_active = shell_signals.input_active.load() != 0;
-    if (input_active && used >= 2) {
-        const wchar_t* newest = line_text(console.committed_count - 1);
-        const int32_t newest_length = length_of(newest, console.line_capacity);
-        // The input follows the row's text, which starts at the margin.
-        const int32_t x = TEXT_MARGIN + (newest_length > 1 ? platform_text_width(newest, newest_length - 1) : 0);
-        const int32_t y = bar.top + (used - 1) * line_height;
+    // The input follows the newest row's text, which starts at the margin; not
+    // while the view is scrolled back, where the newest row is not shown.
+    const bool input_active = shell_signals.input_active.load() != 0 && console.scroll_rows == 0;
+    if (input_active && last_row >= 1) {
+        const int32_t x = TEXT_MARGIN + last_width;
+        const int32_t y = bar.top + last_row * line_height;
         const ShellRect input_area{x, y, bar.right, y + line_height};
         const InputLine& in = input_line;
         platform_draw_text(x, y, in.input_text, in.input_length, CONSOLE_STYLE_TEXT, &input_area);

@@ -9,6 +9,10 @@
 // 0 on failure, as game_load gives it.
 uint8_t shell_core_load(const char* game_path, const char* picture_path, const char* hint_path);
 void shell_core_unload();
+// Whether the next load of a game goes on from that game's autosave (when it
+// fits the game file) or starts afresh; set on the UI thread before the game
+// is handed over. The autosave is written at every turn's checkpoint.
+void shell_core_set_resume(bool resume);
 // Up to `budget` instructions, with the service traps and host operations
 // they call; ends early after a service trap or when the game stops. Returns
 // 0 once stopped.

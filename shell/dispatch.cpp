@@ -64,7 +64,7 @@ intptr_t shell_on_create(uint32_t, uintptr_t, intptr_t) {
 
 intptr_t shell_on_size(uint32_t, uintptr_t, intptr_t) {
     // The first size message comes during creation, before the console exists.
-    if (console.row_block != nullptr) console_relayout();
+    if (console.text_ring != nullptr) console_relayout();
     return 0;
 }
 

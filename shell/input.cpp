@@ -148,6 +148,9 @@ bool typing_taken() {
 intptr_t input_on_key(uint32_t message, uintptr_t parameter) {
     ShellSignals& s = shell_signals;
     InputLine& in = input_line;
+    // The scrolling keys only move the view: they neither type nor let a held page go.
+    if (message == MESSAGE_KEY_UP && (parameter == INPUT_VK_PRIOR || parameter == INPUT_VK_NEXT)) return 0;
+    console_scroll_to_newest();
     if (s.page_full.load() != 0) {
         // The release of a key typed before the page filled does not count.
         if (in.last_key_message == MESSAGE_CHAR) {
@@ -155,7 +158,7 @@ intptr_t input_on_key(uint32_t message, uintptr_t parameter) {
             return 0;
         }
         s.page_full.fetch_sub(1);
-        s.lines_since_input.exchange(0);
+        console_mark_seen();
         shell_event_set(s.continue_event);
         return 0;
     }
@@ -206,7 +209,7 @@ uint8_t input_get_char(uint8_t) {
     // Every entered line ends with its carriage return; a line without one still ends here.
     if (undo || read == KEY_ENTER || read == 0) {
         finish_line();
-        s.lines_since_input.exchange(0);
+        console_mark_seen();
         return undo ? 0 : 10;
     }
     return static_cast<uint8_t>(read);

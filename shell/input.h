@@ -17,7 +17,7 @@
 
 inline constexpr int32_t INPUT_LINE_CHARS = 200;  // typed characters, the carriage return and the terminator
 inline constexpr int32_t HISTORY_LINES = 10;
-inline constexpr int32_t QUEUED_LINES = 8;  // lines typed ahead of the game
+inline constexpr int32_t QUEUED_LINES = 32;  // lines typed ahead of the game (a pasted walk-through)
 
 struct InputLine {
     // The line being typed: UI thread only.

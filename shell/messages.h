@@ -21,6 +21,9 @@ inline constexpr uint32_t WM_SHOW_PICTURE = 1025;   // private: the game thread 
 // Virtual-key codes of the history keys, as MESSAGE_KEY_UP carries them.
 inline constexpr uintptr_t INPUT_VK_UP = 0x26;
 inline constexpr uintptr_t INPUT_VK_DOWN = 0x28;
+// The scrolling keys, whose releases the line input leaves alone.
+inline constexpr uintptr_t INPUT_VK_PRIOR = 0x21;
+inline constexpr uintptr_t INPUT_VK_NEXT = 0x22;
 
 inline constexpr uint16_t CMD_EXIT = 40007;
 inline constexpr uint16_t CMD_SET_FONT = 40012;

@@ -21,6 +21,8 @@ struct SavesPlace {
     std::string folder;
     std::string root;
     std::string game;  // the identity of the game played, under the root
+    std::string stem;  // the game file's stem, as a save name (empty when it cannot be one)
+    std::string last_name;  // last saved or restored this run
     bool per_game = false;
 };
 
@@ -168,6 +170,41 @@ void saved_games_set_root(const char* root) {
 
 void saved_games_set_game(const char* game_path) {
     if (place.per_game) place.game = game_path ? saved_games_identity(game_path) : "";
+    place.last_name.clear();
+    place.stem.clear();
+    if (game_path == nullptr) return;
+    const std::string stem = path_utf8(utf8_path(game_path).stem());
+    char plain[SAVE_NAME_BYTES + 1];
+    std::wstring wide(stem.size() + 1, L'\0');
+    if (shell_utf8_to_wide(stem.c_str(), wide.data(), wide.size()) &&
+        saved_game_name_from_player(wide.c_str(), plain, sizeof plain))
+        place.stem = plain;
+}
+
+std::string saved_games_folder_for(const char* game_path) {
+    if (!place.per_game) return place.folder.empty() ? "." : place.folder;
+    const std::string identity = game_path ? saved_games_identity(game_path) : "";
+    if (place.root.empty() || identity.empty()) return "";
+    return path_utf8(utf8_path(place.root) / utf8_path(identity));
+}
+
+bool saved_game_exists(const char* plain_name) {
+    if (!valid_plain_name(plain_name) || saved_games_folder().empty()) return false;
+    std::error_code failure;
+    return fs::is_regular_file(in_folder(plain_name), failure);
+}
+
+std::string saved_games_default_name(bool saving) {
+    if (!place.last_name.empty() && (saving || saved_game_exists(place.last_name.c_str()))) return place.last_name;
+    if (saving) return place.stem;
+    std::string newest;
+    fs::file_time_type newest_time{};
+    for (const std::string& name : saved_games_names(LISTING_SCAN)) {
+        std::error_code failure;
+        const auto written = fs::last_write_time(in_folder(name), failure);
+        if (!failure && (newest.empty() || written > newest_time)) newest = name, newest_time = written;
+    }
+    return newest;
 }
 
 std::string saved_games_folder() {
@@ -273,7 +310,9 @@ bool saved_game_name_from_player(const wchar_t* name, char* out, size_t capacity
 SaveResult saved_game_write(const char* plain_name, const uint8_t* data, uint16_t length) {
     if (!valid_plain_name(plain_name)) return SAVE_BAD_NAME;
     if (saved_games_folder().empty()) return SAVE_OPEN_FAILED;
-    return saved_games_write_file(path_utf8(in_folder(plain_name)).c_str(), data, length);
+    const SaveResult result = saved_games_write_file(path_utf8(in_folder(plain_name)).c_str(), data, length);
+    if (result == SAVE_DONE) place.last_name = plain_name;
+    return result;
 }
 
 SaveResult saved_game_read(const char* plain_name, uint8_t* data, uint16_t length) {
@@ -287,5 +326,6 @@ SaveResult saved_game_read(const char* plain_name, uint8_t* data, uint16_t lengt
     std::fclose(file);
     if (got < length) return SAVE_SHORT;
     if (length > 0) std::memcpy(data, block, length);
+    place.last_name = plain_name;
     return SAVE_DONE;
 }

@@ -52,6 +52,18 @@ std::string saved_games_user_root(const char* xdg_data_home, const char* home);
 // The folder saves go to now (UTF-8); empty when saves are refused.
 std::string saved_games_folder();
 
+// The folder the game at `game_path` saves to, without making it the game
+// played (for a look at its saves before it is loaded); empty when refused.
+std::string saved_games_folder_for(const char* game_path);
+
+// Whether a save of that plain name is in the saves folder (a regular file).
+bool saved_game_exists(const char* plain_name);
+
+// The name a save box offers: the name last saved or restored for this game,
+// else, for a save, the game file's stem ("wendle"), for a restore the newest
+// save. Empty when there is nothing to offer.
+std::string saved_games_default_name(bool saving);
+
 // The names of the saves in that folder, sorted, at most `limit` of them:
 // regular files with a name a save can have (temporaries are left out).
 std::vector<std::string> saved_games_names(size_t limit);

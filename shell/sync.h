@@ -7,12 +7,12 @@
 // | line_ready_event   | UI: Enter; shell_request_game              | game: input_get_char, line start  |
 // | new_game_event     | UI: shell_request_game                     | game thread while idle            |
 // | continue_event     | UI: the key that releases a full page      | game: console_commit_line         |
-// | console_lock       | both: rows, status row, committed_count    |                                   |
+// | console_lock       | both: paragraphs, status row, scroll, counts |                                 |
 // | picture_lock       | both: shown picture, bitmap, window re-creation, painting |                    |
 // | new_game_requested | UI sets 1, game clears after loading       | game loop, input_get_char         |
 // | game_running       | game: 1 after each batch, 0 after a stop   | shell_request_game                |
 // | input_active       | game: 1 on a read, 0 on printing           | UI: painting, typing              |
-// | lines_since_input  | game: +1 per line, 0 per line read; UI: 0 on release | console_commit_line     |
+// | lines_since_input  | game: +1 per row, 0 per line read; UI: 0 on release, recount on relayout | console_commit_line |
 // | page_full          | game: +1 when a page is shown; UI: -1 on release | game before a commit; UI keys |
 // | game_stopped       | game: at each load, and when a game ends   | UI: typing, front-ends' notes     |
 // | load_failed        | game: 1 when a load fails; UI takes it     | front-ends that say why           |

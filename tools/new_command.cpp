@@ -1,5 +1,6 @@
-// ombtool new: writes the guide's one-room game into a new or empty folder,
-// with a CMakeLists.txt that builds it with the installed kit.
+// ombtool new: writes the guide's one-room game, on the game library, into a
+// new or empty folder, with a CMakeLists.txt that builds it with the
+// installed kit.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +75,7 @@ int ombtool_new(int argc, char** argv) {
         if (!cli_write_file((path / relative).string().c_str(), text.data(), text.size())) return EXIT_BAD_INPUT;
     }
     std::string p = path.string();
-    std::printf("%s: wrote the game %s, a room with a picture and hints. Build and play it:\n"
+    std::printf("%s: wrote the game %s, a room on the game library with a picture and hints. Build and play it:\n"
                 "    cmake -S %s -B %s/build && cmake --build %s/build\n"
                 "    ombrice %s/build/%s.omb\n",
                 p.c_str(), name.c_str(), p.c_str(), p.c_str(), p.c_str(), p.c_str(), name.c_str());

@@ -20,11 +20,21 @@
   // Room below the console's last row for the "more" badge, so that it covers no text.
   const MORE_ROOM = 18;
   const PICTURE_KEY_STEP = 10;
+  // A readable measure: at most this many characters a line, however wide the screen.
+  const MEASURE_CHARS = 80;
+  // Room left of the text for the prompt mark, and right of it, in characters.
+  const GUTTER_CHARS = 2;
+  const RIGHT_MARGIN_CHARS = 1;
+  const FONT_SIZE = 'FontSize';
+  const FONT_SIZES = { least: 10, most: 40 };
+  const COLOURS = 'Colours';
+  const TRANSCRIPT_LINES_KEPT = 100000;
 
   const $ = (id) => document.getElementById(id);
   const screen = $('screen');
   const rows = $('rows');
   const caretBox = $('caret');
+  const promptMark = $('prompt-mark');
   const command = $('command');
   const panel = $('picture');
   const canvas = $('picture-canvas');
@@ -73,17 +83,34 @@
   let caretExists = false;
   let caretShown = false;
   let lineHeight = 20;
+  // The console's text column inside the screen: centred, at most MEASURE_CHARS wide.
+  const column = { left: 0, width: 0 };
 
   function measureCell() {
     const style = getComputedStyle(screen);
-    lineHeight = parseInt(getComputedStyle(document.documentElement).getPropertyValue('--line-height'), 10) || 20;
+    const size = parseFloat(style.fontSize) || 16;
+    lineHeight = Math.ceil(size * 1.25);
+    document.documentElement.style.setProperty('--line-height', `${lineHeight}px`);
     const context = document.createElement('canvas').getContext('2d');
     context.font = `${style.fontSize} ${style.fontFamily}`;
     const width = context.measureText('M'.repeat(100)).width / 100;
     // Every character takes a whole number of pixels, so widths add up exactly.
     page.charWidth = Math.max(1, Math.ceil(width));
     screen.style.setProperty('--letter-spacing', `${page.charWidth - width}px`);
+    caretBox.style.height = `${lineHeight}px`;
   }
+
+  // Two characters more than the measure leave room for the console's margin and
+  // the slack it wraps short of the width by.
+  function layColumn() {
+    const cell = page.charWidth;
+    const room = screen.clientWidth - (GUTTER_CHARS + RIGHT_MARGIN_CHARS) * cell;
+    column.width = Math.max(Math.min(room, (MEASURE_CHARS + 2) * cell), 0);
+    column.left = Math.max(GUTTER_CHARS * cell, Math.floor((screen.clientWidth - column.width) / 2));
+  }
+
+  // A game that has never sent a status line shows no bar for it.
+  let statusSeen = false;
 
   function paint() {
     paintScheduled = false;
@@ -92,23 +119,59 @@
     message(MESSAGE.PAINT, 0);
     const drawn = frame;
     frame = null;
+    if (statusText().trim() !== '') statusSeen = true;
+    document.body.dataset.statusBar = statusSeen ? 'shown' : 'none';
+    let inputRow = null;
     const parts = document.createDocumentFragment();
     for (const op of drawn) {
-      if (op.style === STYLE_STATUS && op.fill) {
-        const bar = document.createElement('div');
-        bar.className = 'status-bar';
-        bar.style.top = `${op.fill.top}px`;
-        parts.appendChild(bar);
+      if (op.style === STYLE_STATUS) {
+        if (!statusSeen) continue;
+        if (op.fill) {
+          const bar = document.createElement('div');
+          bar.className = 'status-bar';
+          bar.style.top = `${op.fill.top}px`;
+          parts.appendChild(bar);
+        }
       }
+      // The typing row is where the prompt mark goes, even before anything is typed.
+      if (op.style !== STYLE_STATUS && op.fill) inputRow = op.y;
       if (op.text.length === 0) continue;
       const run = document.createElement('div');
-      run.className = op.style === STYLE_STATUS ? 'status' : 'text';
-      run.style.left = `${op.x}px`;
+      if (op.style === STYLE_STATUS) {
+        run.className = 'status';
+        // The bar spans the screen: the part after the tab keeps to its right edge.
+        run.style.left = `${op.fill ? op.x : op.x + screen.clientWidth - column.width}px`;
+      } else {
+        run.className = op.fill ? 'text typed' : 'text';
+        run.style.left = `${column.left + op.x}px`;
+        if (!op.fill) drawRow(run, op.text, Math.round(op.y / lineHeight));
+      }
       run.style.top = `${op.y}px`;
-      run.textContent = op.text;
+      if (!run.firstChild) run.textContent = op.text;
       parts.appendChild(run);
     }
     rows.replaceChildren(parts);
+    promptMark.hidden = inputRow === null || pageHeld();
+    if (inputRow !== null) {
+      promptMark.style.left = `${column.left - Math.round(page.charWidth * 1.5)}px`;
+      promptMark.style.top = `${inputRow}px`;
+    }
+  }
+
+  // A row that holds a command the player typed shows it apart from the game's
+  // text. The console wraps its paragraphs into rows: a row of the screen is a
+  // part of one paragraph, from one of its characters on.
+  function drawRow(run, text, screenRow) {
+    const typed = commands.get(mod._web_row_paragraph(screenRow));
+    const characters = [...text];
+    if (!typed) return;
+    const column = Math.max(typed.column - mod._web_row_start(screenRow), 0);
+    if (column >= characters.length) return;
+    run.append(characters.slice(0, column).join(''));
+    const words = document.createElement('span');
+    words.className = 'typed';
+    words.textContent = characters.slice(column).join('');
+    run.appendChild(words);
   }
 
   function requestPaint() {
@@ -122,13 +185,74 @@
     caretBox.hidden = !(caretExists && caretShown && document.activeElement === command);
   }
 
+  // ---- The player's commands and the transcript -----------------------------
+
+  // Paragraphs that hold a typed command, by number: where in the paragraph it starts.
+  const commands = new Map();
+  // Every paragraph finished since the game was opened, as the console holds
+  // it; one with a command holds the prompt and the command as typed.
+  const transcript = { first: 0, read: 0, lines: [] };
+
+  function transcribe() {
+    const committed = mod._web_committed_count();
+    for (let line = transcript.read; line < committed; ++line) transcript.lines.push(mod.UTF8ToString(mod._web_line_text(line)));
+    transcript.read = Math.max(transcript.read, committed);
+    const excess = transcript.lines.length - TRANSCRIPT_LINES_KEPT;
+    if (excess > 0) {
+      transcript.lines.splice(0, excess);
+      transcript.first += excess;
+    }
+  }
+
+  function restartTranscript() {
+    transcript.first = transcript.read = mod._web_committed_count();
+    transcript.lines = [];
+    statusSeen = false;
+  }
+
+  // Before Enter puts the typed line over the last character of the newest
+  // paragraph, where the prompt ends: the paragraph as the game left it is the prompt.
+  function noteCommand() {
+    const line = mod._web_committed_count() - 1;
+    if (line < 0 || commands.has(line)) return;
+    transcribe();
+    const prompt = mod.UTF8ToString(mod._web_line_text(line));
+    commands.set(line, { column: Math.max([...prompt].length - 1, 0) });
+    if (line >= transcript.first) transcript.lines[line - transcript.first] = `${prompt}${mod.UTF8ToString(mod._web_input_text())}\n`;
+    const oldest = line - 2 * mod._web_row_count();
+    for (const kept of commands.keys()) if (kept < oldest) commands.delete(kept);
+  }
+
+  // The game's text as it came: a paragraph ends with its newline or with the
+  // last character before a line was read.
+  function transcriptText() {
+    transcribe();
+    return transcript.lines.join('').replace(/\r/g, '\n').replace(/[\u0000-\u0008\u000b-\u001f\u007f-\u009f]/g, '');
+  }
+
+  function saveTranscript() {
+    const text = transcriptText();
+    if (text.trim() === '') {
+      messageBox('There is no story to save yet.', 'Save transcript', false);
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+    link.download = `${baseName(currentTitle || 'Ombrice')} transcript.txt`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    notice('The transcript is saved.');
+  }
+
   // ---- What a screen reader hears ------------------------------------------
 
   let announcedLines = 0;
 
-  // A row ends with what ended it, which is not drawn: a newline, the space it
-  // was broken at, or the last character before a flush (before a line read,
-  // the prompt's). What is heard is what is shown.
+  // A paragraph ends with what ended it, which is not drawn: a newline, or the
+  // last character before a flush (before a line read, the prompt's). What is
+  // heard is what is shown.
   function spoken(line) {
     return line.slice(0, -1) + (line.endsWith(' ') ? ' ' : '\n');
   }
@@ -174,6 +298,7 @@
   function refresh() {
     refreshScheduled = false;
     if (!ready) return;
+    transcribe();
     announceNewText();
     const held = mod._web_page_full() !== 0;
     if (held && $('more').hidden) notice('More: press a key or tap the text.');
@@ -247,8 +372,10 @@
     if (event.ctrlKey) return;
     if (event.key === 'Enter') {
       event.preventDefault();
-      if (mod._web_input_active() !== 0) played = true;
+      const waiting = mod._web_input_active() !== 0;
+      if (waiting) played = true;
       typeDifference();
+      if (waiting) noteCommand();
       sendChar(13);
       syncCommand();
       scheduleRefresh();
@@ -306,7 +433,8 @@
     saves: () => savesDialog(),
     about: () => runCommand(COMMAND.ABOUT),
     exit: () => runCommand(COMMAND.EXIT),
-    font: () => runCommand(COMMAND.SET_FONT),
+    font: () => fontDialog(),
+    transcript: () => saveTranscript(),
     help: () => message(MESSAGE.HELP, 0),
     status: () => readStatus(),
     demo: () => openBundled(),
@@ -606,6 +734,7 @@
     rememberTitle(base, currentTitle);
     storageChanged();
     played = false;
+    restartTranscript();
     withString(`${GAMES}/${base}.omb`, (pointer) => mod._web_open(pointer));
     document.title = `${currentTitle} - Ombrice`;
     scheduleRefresh();
@@ -844,6 +973,81 @@
     } catch (error) { /* full or refused: settings of this run are lost */ }
   }
 
+  // The page's own settings, beside the shell's: the text size in pixels (none:
+  // the standard size) and the colours ("light" or "dark"; none: as the system).
+  function pageSetting(name) {
+    const store = storage();
+    return store ? store.getItem(name) : null;
+  }
+
+  function keepPageSetting(name, value) {
+    const store = storage();
+    if (!store) return;
+    try {
+      if (value === null) store.removeItem(name);
+      else store.setItem(name, value);
+    } catch (error) { /* full or refused: kept for this visit only */ }
+  }
+
+  function chosenFontSize() {
+    const size = Number(pageSetting(FONT_SIZE));
+    return Number.isInteger(size) && size >= FONT_SIZES.least && size <= FONT_SIZES.most ? size : null;
+  }
+
+  function chosenColours() {
+    const colours = pageSetting(COLOURS);
+    return colours === 'light' || colours === 'dark' ? colours : 'system';
+  }
+
+  const darkSystem = window.matchMedia('(prefers-color-scheme: dark)');
+
+  function applyColours() {
+    const colours = chosenColours();
+    document.documentElement.dataset.theme = colours === 'system' ? (darkSystem.matches ? 'dark' : 'light') : colours;
+  }
+
+  // A new size lays the console out again, as a new window size does.
+  function applyFontSize() {
+    const size = chosenFontSize();
+    if (size === null) document.documentElement.style.removeProperty('--font-size');
+    else document.documentElement.style.setProperty('--font-size', `${size}px`);
+    measureCell();
+    if (!ready) return;
+    message(MESSAGE.SIZE, 0);
+    requestPaint();
+  }
+
+  function fontDialog() {
+    const size = chosenFontSize();
+    const sizes = $('font-size');
+    sizes.value = size === null ? '' : String(size);
+    // A size written by hand that the list lacks shows as none chosen.
+    if (sizes.selectedIndex < 0) sizes.value = '';
+    for (const choice of document.querySelectorAll('input[name="colours"]')) choice.checked = choice.value === chosenColours();
+    const dialog = $('font-dialog');
+    if (!dialog.open) showModal(dialog);
+  }
+
+  function setUpAppearance() {
+    applyColours();
+    darkSystem.addEventListener('change', applyColours);
+    $('font-size').addEventListener('change', (event) => {
+      keepPageSetting(FONT_SIZE, event.target.value || null);
+      applyFontSize();
+    });
+    for (const choice of document.querySelectorAll('input[name="colours"]')) {
+      choice.addEventListener('change', () => {
+        keepPageSetting(COLOURS, choice.value === 'system' ? null : choice.value);
+        applyColours();
+      });
+    }
+    // What the player chose in another tab of the page.
+    window.addEventListener('storage', (event) => {
+      if (event.key === COLOURS) applyColours();
+      if (event.key === FONT_SIZE) applyFontSize();
+    });
+  }
+
   // ---- Browser storage for games, saves and the autosave -------------------------------
 
   let syncTimer = null;
@@ -885,6 +1089,7 @@
       if (dialog.returnValue === 'resume') {
         currentTitle = title;
         played = true;
+        restartTranscript();
         mod._web_resume();
         document.title = `${title} - Ombrice`;
         scheduleRefresh();
@@ -909,7 +1114,8 @@
       const width = screen.clientWidth;
       const height = screen.clientHeight;
       if (width <= 0 || height <= 0) return null;
-      return { textTop: 0, textWidth: width, textHeight: Math.max(height - MORE_ROOM, 0), lineHeight, charWidth: page.charWidth };
+      layColumn();
+      return { textTop: 0, textWidth: column.width, textHeight: Math.max(height - MORE_ROOM, 0), lineHeight, charWidth: page.charWidth };
     },
     requestPaint,
     drawText(x, y, text, style, fill) {
@@ -919,7 +1125,7 @@
       if (operation === CARET.CREATE) {
         caretExists = true;
         caretBox.style.width = `${a}px`;
-        caretBox.style.height = `${b}px`;
+        caretBox.style.height = `${lineHeight}px`;
       } else if (operation === CARET.DESTROY) {
         caretExists = false;
         caretShown = false;
@@ -928,7 +1134,7 @@
       } else if (operation === CARET.HIDE) {
         caretShown = false;
       } else {
-        caretBox.style.left = `${a}px`;
+        caretBox.style.left = `${column.left + a}px`;
         caretBox.style.top = `${b}px`;
       }
       showCaret();
@@ -970,6 +1176,8 @@
       clearTimeout(resizeTimer);
       resizeTimer = setTimeout(() => {
         if (!ready) return;
+        // The standard text size is smaller on a narrow screen.
+        measureCell();
         message(MESSAGE.SIZE, 0);
         const at = picturePosition();
         if (!panel.hidden) placePanel(at.left, at.top);
@@ -998,7 +1206,8 @@
     setUpOpening();
     setUpPicture();
     setUpConsole();
-    measureCell();
+    setUpAppearance();
+    applyFontSize();
     mod = await createOmbrice({ ombricePage: page });
     await mountStorage();
     await loadBundledManifest();

@@ -48,29 +48,19 @@ void check_lines() {
     if (in.input_length < 0 || in.input_length > INPUT_LINE_CHARS - 2) std::abort();
 }
 
-// Lines committed by one operation of the game, while the player did nothing,
-// fit the window: all but their last character (which is never drawn) are
-// narrower than the wrap limit, unless that is a single character. Spaces at
-// the end are left out: a backspace turns the erased characters into spaces
-// that stay behind the line's end until they are overwritten. A window that
-// changed size may leave a longer line behind, so it is not checked then.
-void check_new_lines(int32_t first, uint32_t keys_before) {
-    if (fuzz_platform.resized || fuzz_platform.key_count != keys_before) return;
-    wchar_t line[CONSOLE_LINE_LIMIT + 1];
-    int32_t limit = console.text_width - WRAP_SLACK;
-    for (int32_t n = first; n < console.committed_count; ++n) {
-        int32_t length = console_copy_line(n, line, CONSOLE_LINE_LIMIT + 1);
-        int32_t drawn = length > 0 ? length - 1 : 0;
-        while (drawn > 0 && line[drawn - 1] == L' ') --drawn;
-        if (drawn > 1 && platform_text_width(line, drawn) >= limit) std::abort();
-    }
-}
-
-// Every row stays terminated within its capacity.
-void check_rows() {
+// The rows shown fit the window as it is now, whatever was printed, typed or
+// resized: what is drawn of each (spaces at its end left out: a backspace turns
+// the erased characters into spaces that stay behind the line's end until they
+// are overwritten) is narrower than the wrap limit, unless it is a single
+// character, and no row holds more than its capacity.
+void check_shown_rows() {
     wchar_t row[CONSOLE_LINE_LIMIT + 1];
-    for (int32_t r = 0; r < console.row_count; ++r) {
-        if (console_copy_row(r, row, CONSOLE_LINE_LIMIT + 1) > console.line_capacity) std::abort();
+    const int32_t limit = console.text_width - WRAP_SLACK;
+    for (int32_t r = 1; r < console.row_count; ++r) {
+        int32_t drawn = console_copy_row(r, row, CONSOLE_LINE_LIMIT + 1);
+        if (drawn > console.line_capacity) std::abort();
+        while (drawn > 0 && row[drawn - 1] == L' ') --drawn;
+        if (drawn > 1 && platform_text_width(row, drawn) >= limit) std::abort();
     }
 }
 }  // namespace
@@ -92,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_platform.largest_window = LARGEST_RESIZE;
     for (uint32_t i = 0; i < MAX_OPERATIONS && rest.size > 0 && !fuzz_clock_out(); ++i) {
         uint8_t op = fuzz_take_byte(rest);
-        int32_t committed = console.committed_count;
-        uint32_t keys = fuzz_platform.key_count;
+        const int32_t committed = console.committed_count;
+        const uint32_t keys = fuzz_platform.key_count;
         switch (op) {
             case 0xF0: console_flush(); break;
             case 0xF1: console_status_char(fuzz_take_byte(rest)); break;
@@ -109,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
         }
         check_lines();
-        check_new_lines(committed, keys);
+        if (console.committed_count != committed || fuzz_platform.key_count != keys) check_shown_rows();
     }
-    check_rows();
+    check_shown_rows();
     fuzz_shell_end();
     game_reset_core();
     return 0;

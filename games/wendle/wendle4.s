@@ -1,5 +1,5 @@
 | The version-4 edition: whole-line input, pictures by name, hints.
-        .equ    EDITION, 4
+        .equ    GAME_VERSION, 4
         .include "wendle4.inc"
         .include "pictures.i"
         .include "wendle.s"

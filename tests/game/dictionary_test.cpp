@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/image.h"
 #include "game/lookups.h"
-#include "game/services.h"
-#include "support/test_host.h"
+#include "service_fixture.h"
 #include "support/test_image.h"
 #include "vm/byte_order.h"
 
@@ -45,18 +43,8 @@ std::vector<uint8_t> dictionary_bytes(const std::vector<std::string>& entries, b
     return out;
 }
 
-class MatchWordsTest : public ::testing::Test {
+class MatchWordsTest : public ServiceFixture {
 protected:
-    void SetUp() override { test_host_reset(); }
-    void TearDown() override { test_host_reset(); }
-
-    void install_dictionary(std::vector<uint8_t> bytes) {
-        dictionary_ = std::move(bytes);
-        game.has_dictionary = true;
-        game.dictionary = dictionary_.data();
-        game.dictionary_size = static_cast<uint32_t>(dictionary_.size());
-    }
-
     static void type(TestImage& image, const std::string& text) {
         std::memcpy(&image.bytes[INPUT], text.c_str(), text.size() + 1);
     }
@@ -80,8 +68,6 @@ protected:
         }
         return out;
     }
-
-    std::vector<uint8_t> dictionary_;
 };
 
 struct MatchCase {

@@ -4,26 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "game/image.h"
-#include "game/services.h"
-#include "support/test_host.h"
+#include "hints/hint_tree.h"
+#include "service_fixture.h"
+#include "support/game_file.h"
 #include "support/test_image.h"
 
 namespace {
 
-class ServiceRequestsTest : public ::testing::Test {
-protected:
-    void SetUp() override { test_host_reset(); }
-    void TearDown() override { test_host_reset(); }
-};
+using ServiceRequestsTest = ServiceFixture;
 
-void trap(uint8_t number) {
-    machine.opcode_low = number;
-    game_service_trap();
-}
-
-void set_a(int n, uint32_t v) { vm_write_reg(8 + n, SIZE_LONG, v); }
-void set_d(int n, uint32_t v) { vm_write_reg(n, SIZE_LONG, v); }
 uint32_t d7() { return vm_read_reg(7, SIZE_BYTE); }
 
 void put_text(TestImage& image, uint32_t at, const std::string& text) {
@@ -161,6 +150,37 @@ TEST_F(CommandRequestTest, VariantIsDetectedOnceUntilUnload) {
     command(2496);
     EXPECT_EQ(test_host.output, "") << "still variant 1";
     EXPECT_EQ(game_services.marker_address, 500);
+}
+
+// A hint file that claims more nodes than a tree holds: the game still loads
+// and runs, and its hint request finds no hints rather than a half-read tree.
+TEST_F(CommandRequestTest, AHintFileOfTooManyNodesLeavesTheGameWithoutHints) {
+    struct Case {
+        uint16_t nodes;
+        bool hints;
+    };
+    for (const Case c : {Case{1, true}, Case{261, false}, Case{65535, false}}) {
+        SCOPED_TRACE(c.nodes);
+        test_host_reset();
+        GameFile game_bytes;
+        game_bytes.code.assign(0x100, 0);
+        // The first game's marker, so the hint request knows its command codes.
+        std::memcpy(game_bytes.code.data() + 0x40, "bank", 5);
+        TempFile game_file(game_bytes.bytes());
+        // "OmHt", the claimed node count, then one well-formed hint list.
+        std::vector<uint8_t> hint_bytes = {'O', 'm', 'H', 't', static_cast<uint8_t>(c.nodes),
+                                           static_cast<uint8_t>(c.nodes >> 8)};
+        hint_bytes.insert(hint_bytes.end(), {1, 0, 2, 0, 3, 0, 'h', 'i', 0, 0xFF, 0xFF});
+        TempFile hints(hint_bytes, ".hnt");
+        ASSERT_EQ(game_load(game_file.path(), nullptr, hints.path()), LOAD_OK);
+        EXPECT_EQ(hint_loaded_tree() != nullptr, c.hints);
+
+        test_host_type("E");
+        command(2484);
+        EXPECT_EQ(test_host.output.find("[Hints are not available.]\n") != std::string::npos, !c.hints)
+            << test_host.output;
+        EXPECT_TRUE(vm_is_running());
+    }
 }
 
 struct PictureCase {

@@ -5,36 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game/image.h"
-#include "game/services.h"
-#include "support/test_host.h"
+#include "service_fixture.h"
 #include "support/test_image.h"
 
 namespace {
 
-class ServiceWalksTest : public ::testing::Test {
-protected:
-    void SetUp() override { test_host_reset(); }
-    void TearDown() override { test_host_reset(); }
-
-    void install_dictionary(std::vector<uint8_t> bytes) {
-        dictionary_ = std::move(bytes);
-        game.has_dictionary = true;
-        game.dictionary = dictionary_.data();
-        game.dictionary_size = static_cast<uint32_t>(dictionary_.size());
-    }
-
-    std::vector<uint8_t> dictionary_;
-};
-
-void trap(uint8_t number) {
-    machine.opcode_low = number;
-    game_service_trap();
-}
+using ServiceWalksTest = ServiceFixture;
 
 uint32_t a(int n) { return vm_read_reg(8 + n, SIZE_LONG); }
-void set_a(int n, uint32_t v) { vm_write_reg(8 + n, SIZE_LONG, v); }
-void set_d(int n, uint32_t v) { vm_write_reg(n, SIZE_LONG, v); }
 
 void put(TestImage& image, uint32_t at, const std::vector<uint8_t>& bytes) {
     std::memcpy(&image.bytes[at], bytes.data(), bytes.size());
@@ -69,7 +47,7 @@ TEST_F(ServiceWalksTest, DictionaryWordServices) {
     set_a(1, 2);
     set_d(1, 'X');
     trap(235);
-    EXPECT_EQ(dictionary_[2], 'X');
+    EXPECT_EQ(game.dictionary[2], 'X');
     set_d(1, 0);
     trap(236);
     EXPECT_EQ(vm_read_reg(1, SIZE_BYTE), uint32_t{'X'});

@@ -2,25 +2,14 @@
 
 #include <string>
 
-#include "game/image.h"
-#include "game/services.h"
 #include "game/text.h"
-#include "support/test_host.h"
+#include "service_fixture.h"
 #include "support/test_image.h"
 #include "vm/byte_order.h"
 
 namespace {
 
-class ServicesTest : public ::testing::Test {
-protected:
-    void SetUp() override { test_host_reset(); }
-    void TearDown() override { test_host_reset(); }
-};
-
-void trap(uint8_t number) {
-    machine.opcode_low = number;
-    game_service_trap();
-}
+using ServicesTest = ServiceFixture;
 
 struct DispatchCase {
     uint8_t version;

@@ -6,7 +6,7 @@
 #include "game/image.h"
 #include "game/services.h"
 #include "game/text.h"
-#include "game_file.h"
+#include "support/game_file.h"
 #include "support/test_host.h"
 #include "support/test_image.h"
 #include "text_encoder.h"

@@ -5,7 +5,7 @@
 
 #include "game/image.h"
 #include "game/services.h"
-#include "game_file.h"
+#include "support/game_file.h"
 #include "support/test_host.h"
 #include "vm/machine.h"
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -79,6 +80,17 @@ TEST_F(HintLoadTest, MissingFilesAndReleaseLeaveNoHints) {
     hint_load_file(write(hint_file_bytes(SMALL)));
     hint_load_file(write({'O', 'm', 'H', 'x'}));
     EXPECT_EQ(hint_loaded_tree(), nullptr);
+}
+
+// A FIFO where the hint file would be would hold the player for ever; it is
+// passed over as a missing file is, without a word.
+TEST_F(HintLoadTest, AFifoAsTheHintFileGivesNoHints) {
+    const std::string fifo = testing::TempDir() + "ombrice-fifo-" + std::to_string(getpid()) + ".hnt";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    hint_load_file(fifo.c_str());
+    EXPECT_EQ(hint_loaded_tree(), nullptr);
+    unlink(fifo.c_str());
 }
 
 struct HostileCase {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
 #include "picture_fixtures.h"
 
 namespace {
@@ -157,6 +163,30 @@ TEST_F(Format1Test, RefusesASizeFieldTheFileCannotSupply) {
     TempFile file(longer);
     ASSERT_TRUE(pic_open_file(file.path.c_str(), 1));
     EXPECT_EQ(picture_file.contents_size, good.size() - 8);
+}
+
+// A file that claims (and, sparse, holds) a gigabyte of pictures is refused
+// unread, and the FIFO a player cannot read without waiting for ever is
+// refused unopened: neither leaves pictures behind.
+TEST_F(Format1Test, HugeOrUnreadablePictureFilesGiveNoPictures) {
+    const std::string sparse = testing::TempDir() + "ombrice-huge-" + std::to_string(getpid()) + ".gfx";
+    Bytes header = {'O', 'm', 'P', 'i'};
+    put_be32(header, 4, 0x40000000);
+    int fd = open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, header.data(), header.size()), static_cast<ssize_t>(header.size()));
+    ASSERT_EQ(ftruncate(fd, 0x40000010), 0);
+    close(fd);
+    EXPECT_FALSE(pic_open_file(sparse.c_str(), 1));
+    EXPECT_EQ(picture_file.contents, nullptr);
+    unlink(sparse.c_str());
+
+    const std::string fifo = testing::TempDir() + "ombrice-fifo-" + std::to_string(getpid()) + ".gfx";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(pic_open_file(fifo.c_str(), 1));
+    EXPECT_FALSE(pic_available());
+    unlink(fifo.c_str());
 }
 
 TEST_F(Format1Test, HostileRecordsStayInsideTheFileAndReport) {

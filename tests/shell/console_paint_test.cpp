@@ -120,4 +120,25 @@ TEST_F(PaintTest, CaretHidesWhenTheGamePrintsAndComesBackAfterRefocus) {
     EXPECT_FALSE(fake.caret_shown);
 }
 
+// Scrolled back, the rows are older ones and the input and caret wait for the newest.
+TEST_F(PaintTest, ScrolledBackViewDrawsNoInput) {
+    for (int k = 0; k < 12; ++k) {
+        print("L" + std::to_string(k) + "\n");
+        if (shell_signals.page_full != 0) input_on_key(MESSAGE_KEY_UP, 0);
+    }
+    print("> ");
+    console_flush();
+    shell_signals.input_active = 1;
+    type(L"look");
+    paint();
+    ASSERT_TRUE(fake.caret_shown);
+    console_scroll(2);
+    std::vector<DrawCall> rows = text_rows(paint());
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows.front().text, L"L2");
+    EXPECT_EQ(rows.back().text, L"L10");
+    EXPECT_FALSE(fake.caret_shown);
+    for (const DrawCall& d : fake.draws) EXPECT_NE(d.text, L"look");
+}
+
 }  // namespace

@@ -6,6 +6,19 @@ namespace {
 
 using ConsoleTest = ShellTest;
 
+int32_t committed_rows() {
+    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
+    return console.committed_count;
+}
+
+// Prints text as a game does while the player lets every held page go.
+void print_read(const std::string& text) {
+    for (char c : text) {
+        console_put_char(static_cast<uint8_t>(c));
+        if (shell_signals.page_full != 0) input_on_key(MESSAGE_KEY_UP, 0);
+    }
+}
+
 struct WrapCase {
     const char* name;
     std::string printed;
@@ -15,32 +28,53 @@ struct WrapCase {
 
 class ConsoleWrapTest : public ConsoleTest, public ::testing::WithParamInterface<WrapCase> {};
 
-TEST_P(ConsoleWrapTest, CommitsTheRowsThatFitTheWidth) {
+// The rows shown are the stored paragraph wrapped again, and they must be the
+// rows that the game thread committed (and counted for the page hold).
+TEST_P(ConsoleWrapTest, ShowsTheRowsThatFitTheWidth) {
     print(GetParam().printed);
-    EXPECT_EQ(ring_lines(), GetParam().rows);
+    EXPECT_EQ(shown_rows(), GetParam().rows);
+    EXPECT_EQ(committed_rows(), static_cast<int32_t>(GetParam().rows.size()));
+    EXPECT_EQ(paragraphs().size(), 1u);
 }
 
 // Each character is 10 pixels and a line may not reach 100.
 INSTANTIATE_TEST_SUITE_P(
     Lines, ConsoleWrapTest,
     ::testing::Values(
-        WrapCase{"WordAndNewline", "hello\n", {L"hello\n"}},
-        WrapCase{"BreaksAfterTheLastSpaceThatFits", "the quick brown fox\n", {L"the ", L"quick ", L"brown fox\n"}},
-        WrapCase{"SpaceCrossingTheLimitGoesWithItsWord", "abc defgh xy\n", {L"abc ", L"defgh xy\n"}},
-        WrapCase{"WordWiderThanTheWindowIsBrokenInside", "abcdefghijklmno\n", {L"abcdefghi ", L"jklmno\n"}},
-        WrapCase{"TooWideCarryIsBrokenAgain", "a bcdefghijklmnop\n", {L"a ", L"bcdefghij ", L"klmnop\n"}},
-        WrapCase{"BackspaceErasesThePreviousCharacter", "abd\bc\n", {L"abc\n"}},
-        WrapCase{"BackspaceOnAnEmptyLineIsDropped", "\b\bx\n", {L"x\n"}},
-        WrapCase{"BackspaceGivesBackItsWidth", "abcdefgh\b\bghi\n", {L"abcdefghi\n"}}),
+        WrapCase{"WordAndNewline", "hello\n", {L"hello"}},
+        WrapCase{"BreaksAfterTheLastSpaceThatFits", "the quick brown fox\n", {L"the", L"quick", L"brown fox"}},
+        WrapCase{"SpaceCrossingTheLimitGoesWithItsWord", "abc defgh xy\n", {L"abc", L"defgh xy"}},
+        WrapCase{"WordWiderThanTheWindowIsBrokenInside", "abcdefghijklmno\n", {L"abcdefghi", L"jklmno"}},
+        WrapCase{"TooWideCarryIsBrokenAgain", "a bcdefghijklmnop\n", {L"a", L"bcdefghij", L"klmnop"}},
+        WrapCase{"BackspaceErasesThePreviousCharacter", "abd\bc\n", {L"abc"}},
+        WrapCase{"BackspaceOnAnEmptyLineIsDropped", "\b\bx\n", {L"x"}},
+        WrapCase{"BackspaceGivesBackItsWidth", "abcdefgh\b\bghi\n", {L"abcdefghi"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleTest, ParagraphIsKeptWholeWithTheCharacterThatEndedIt) {
+    print("the quick brown fox\nabcdefghijklmno\n> ");
+    console_flush();
+    EXPECT_EQ(paragraphs(), (std::vector<std::wstring>{L"the quick brown fox\n", L"abcdefghijklmno\n", L"> "}));
+    EXPECT_EQ(console_paragraphs_closed(), 3);
+}
+
+// A paragraph still being printed shows the rows committed so far, the word
+// that was split inside included.
+TEST_F(ConsoleTest, OpenParagraphShowsItsCommittedRows) {
+    print("abcdefghijklmno");
+    EXPECT_EQ(shown_rows(), (std::vector<std::wstring>{L"abcdefghi"}));
+    EXPECT_EQ(console_paragraphs_closed(), 0);
+    print("the end");
+    EXPECT_EQ(shown_rows(), (std::vector<std::wstring>{L"abcdefghi", L"jklmnothe"}));
+}
 
 TEST_F(ConsoleTest, LineWithoutWidthIsCommittedAtCapacity) {
     fake.char_width = 0;
     const int32_t capacity = console.line_capacity;  // (110 / 10) * 3
     ASSERT_EQ(capacity, 33);
     print(std::string(capacity + 5, 'x'));
-    ASSERT_EQ(ring_lines().size(), 1u);
-    EXPECT_EQ(ring_lines()[0], std::wstring(capacity, L'x'));
+    EXPECT_EQ(committed_rows(), 1);
+    EXPECT_EQ(paragraphs(), (std::vector<std::wstring>{std::wstring(capacity, L'x')}));
     EXPECT_EQ(console.current_length, 5);
 }
 
@@ -48,11 +82,11 @@ TEST_F(ConsoleTest, FlushCommitsAPartLineAndNothingWhenEmpty) {
     print("> ");
     console_flush();
     console_flush();
-    EXPECT_EQ(ring_lines(), (std::vector<std::wstring>{L"> "}));
+    EXPECT_EQ(paragraphs(), (std::vector<std::wstring>{L"> "}));
     print("ab\b");
     console_flush();
     // The erased character's place holds a space, the row's undrawn last character.
-    EXPECT_EQ(ring_lines().back(), L"a ");
+    EXPECT_EQ(paragraphs().back(), L"a ");
 }
 
 TEST_F(ConsoleTest, StatusLineReplacesTheLastOneWhole) {
@@ -74,15 +108,13 @@ TEST_F(ConsoleTest, StatusLineTooLongKeepsItsStart) {
     EXPECT_EQ(status_row(), L"next");
 }
 
-// With 9 text rows, only the newest 9 lines stay.
-TEST_F(ConsoleTest, RingKeepsTheNewestLines) {
-    for (int k = 0; k < 12; ++k) {
-        print(std::to_string(k) + "\n");
-        if (shell_signals.page_full != 0) input_on_key(MESSAGE_KEY_UP, 0);
-    }
+// With 9 text rows, the newest 9 rows are shown and the older are kept.
+TEST_F(ConsoleTest, ViewShowsTheNewestRowsAndKeepsTheOlder) {
+    for (int k = 0; k < 12; ++k) print_read(std::to_string(k) + "\n");
     std::vector<std::wstring> expected;
-    for (int k = 3; k < 12; ++k) expected.push_back(std::to_wstring(k) + L"\n");
-    EXPECT_EQ(ring_lines(), expected);
+    for (int k = 3; k < 12; ++k) expected.push_back(std::to_wstring(k));
+    EXPECT_EQ(shown_rows(), expected);
+    EXPECT_EQ(paragraphs().size(), 12u);
 }
 
 TEST_F(ConsoleTest, PageIsFullAfterAsManyLinesAsTextRows) {
@@ -103,7 +135,7 @@ TEST_F(ConsoleTest, EarlyReleaseDoesNotSkipTheNextHold) {
     });
     EXPECT_TRUE(eventually([] { return shell_signals.page_full.load() == 1; }));
     settle();
-    EXPECT_EQ(ring_lines().size(), 9u);
+    EXPECT_EQ(shown_rows().size(), 9u);
     {
         std::lock_guard<std::mutex> hold(shell_signals.console_lock);
         EXPECT_EQ(console.committed_count, 18);
@@ -130,25 +162,28 @@ TEST_F(ConsoleTest, EchoOfTypedLineReplacesTheRowsLastCharacter) {
     print("> ");
     console_flush();
     console_echo_input(L"look\r", 5);
-    EXPECT_EQ(ring_lines().back(), L">look\r");
+    EXPECT_EQ(paragraphs().back(), L">look\r");
+    EXPECT_EQ(shown_rows(), (std::vector<std::wstring>{L">look"}));
 }
 
 TEST_F(ConsoleTest, EchoWithoutACommittedLineLeavesTheStoreAlone) {
     console_echo_input(L"look\r", 5);
-    EXPECT_EQ(console.committed_count, 0);
+    EXPECT_TRUE(paragraphs().empty());
     EXPECT_EQ(status_row(), L"");
 }
 
-TEST_F(ConsoleTest, EchoLongerThanTheRowIsCutKeepingItsCarriageReturn) {
+// A typed line longer than the row is wrapped with the paragraph it ends.
+TEST_F(ConsoleTest, EchoLongerThanTheRowWrapsWhole) {
     print("> ");
     console_flush();
-    std::wstring typed(60, L't');
-    typed += L'\r';
-    console_echo_input(typed.c_str(), static_cast<int32_t>(typed.size()));
-    const std::wstring row = ring_lines().back();
-    EXPECT_EQ(static_cast<int32_t>(row.size()), console.line_capacity);
-    EXPECT_EQ(row.front(), L'>');
-    EXPECT_EQ(row.back(), L'\r');
+    const std::wstring typed(60, L't');
+    console_echo_input((typed + L'\r').c_str(), static_cast<int32_t>(typed.size() + 1));
+    std::wstring drawn;
+    for (const std::wstring& row : shown_rows()) {
+        EXPECT_LE(row.size(), 9u);
+        drawn += row;
+    }
+    EXPECT_EQ(drawn, L">" + typed);
 }
 
 TEST_F(ConsoleTest, MetricsThatCannotBeReadLeaveNothingToAllocate) {
@@ -166,43 +201,169 @@ TEST_F(ConsoleTest, TinyWindowStillHasAStatusRowAndATextRow) {
     EXPECT_EQ(console.row_count, 2);
     // Every character crosses the limit, and still each row keeps one.
     print("ab");
-    EXPECT_EQ(ring_lines(), (std::vector<std::wstring>{L"a "}));
+    EXPECT_EQ(shown_rows(), (std::vector<std::wstring>{L"a"}));
     input_on_key(MESSAGE_KEY_UP, 0);  // one text row: every line fills the page
     print("\n");
-    EXPECT_EQ(ring_lines(), (std::vector<std::wstring>{L"b\n"}));
+    EXPECT_EQ(shown_rows(), (std::vector<std::wstring>{L"b"}));
 }
 
-TEST_F(ConsoleTest, RelayoutKeepsTheNewestLinesThatFit) {
-    for (int k = 0; k < 6; ++k) print(std::to_string(k) + "\n");
+// The paragraphs stay as printed; only the rows they make change with the width.
+TEST_F(ConsoleTest, RelayoutWrapsEverythingAgainAtTheNewWidth) {
+    print_read("the quick brown fox\n");
     for (char c : std::string("Hall\n")) console_status_char(static_cast<uint8_t>(c));
+    struct Width {
+        int32_t pixels;
+        std::vector<std::wstring> rows;
+    };
+    const Width widths[] = {
+        {160, {L"the quick", L"brown fox"}},
+        {80, {L"the", L"quick", L"brown", L"fox"}},
+        {110, {L"the", L"quick", L"brown fox"}},
+    };
+    for (const Width& w : widths) {
+        fake.metrics.text_width = w.pixels;
+        ASSERT_TRUE(console_relayout());
+        EXPECT_EQ(shown_rows(), w.rows) << w.pixels;
+    }
+    EXPECT_EQ(paragraphs(), (std::vector<std::wstring>{L"the quick brown fox\n"}));
+    EXPECT_EQ(status_row(), L"Hall");
+}
+
+TEST_F(ConsoleTest, RelayoutToFewerRowsShowsTheNewest) {
+    for (int k = 0; k < 6; ++k) print(std::to_string(k) + "\n");
     fake.metrics = ConsoleMetrics{0, 110, 50, 10, 10};  // 5 rows: 4 text rows
     ASSERT_TRUE(console_relayout());
     EXPECT_EQ(console.row_count, 5);
-    EXPECT_EQ(ring_lines(), (std::vector<std::wstring>{L"2\n", L"3\n", L"4\n", L"5\n"}));
-    EXPECT_EQ(status_row(), L"Hall");
-    print("6\n");
-    EXPECT_EQ(ring_lines().back(), L"6\n");
-    EXPECT_EQ(ring_lines().front(), L"3\n");
+    EXPECT_EQ(shown_rows(), (std::vector<std::wstring>{L"2", L"3", L"4", L"5"}));
 }
 
-TEST_F(ConsoleTest, RelayoutToMoreRowsLeavesTheLinesItNeverHeldEmpty) {
-    for (int k = 0; k < 12; ++k) {
-        print(std::to_string(k) + "\n");
-        if (shell_signals.page_full != 0) input_on_key(MESSAGE_KEY_UP, 0);
+TEST_F(ConsoleTest, FailedRelayoutKeepsTheLayout) {
+    fake.metrics_readable = false;
+    EXPECT_FALSE(console_relayout());
+    EXPECT_EQ(console.text_width, 110);
+}
+
+// The ring keeps the newest paragraphs within its fixed sizes, whichever
+// limit is reached first: the number of paragraphs or their characters.
+TEST_F(ConsoleTest, StoreDropsTheOldestParagraphsWhenFull) {
+    struct Fill {
+        const char* name;
+        int32_t width;       // wide enough that each paragraph is one row
+        int32_t paragraph;   // characters, its newline included
+        int64_t count;
+    };
+    const int64_t long_count = CONSOLE_TEXT_CHARS / 1000 + 10;
+    const Fill fills[] = {
+        {"ManyShortParagraphs", 110, 4, CONSOLE_PARAGRAPHS + 100},
+        {"FewLongParagraphs", 11000, 1000, long_count},
+    };
+    for (const Fill& f : fills) {
+        console_reset();
+        shell_reset_signals();
+        fake.metrics.text_width = f.width;
+        console_measure();
+        ASSERT_EQ(console_allocate(), 1);
+        for (int64_t n = 0; n < f.count; ++n) {
+            const std::string number = std::to_string(n % 1000);
+            const std::string text = number + std::string(static_cast<size_t>(f.paragraph) - 1 - number.size(), '.') + "\n";
+            for (char c : text) console_put_char(static_cast<uint8_t>(c));
+            shell_signals.page_full = 0;  // the player keeps up
+        }
+        std::lock_guard<std::mutex> hold(shell_signals.console_lock);
+        const int64_t kept = console.paragraph_count - console.oldest_paragraph;
+        const int64_t kept_chars = console.text_end - console_paragraph(console.oldest_paragraph).start;
+        EXPECT_LE(kept, CONSOLE_PARAGRAPHS) << f.name;
+        EXPECT_LE(kept_chars, CONSOLE_TEXT_CHARS) << f.name;
+        EXPECT_LT(kept, f.count) << f.name;  // some went
+        // What is kept is the newest, whole.
+        EXPECT_EQ(kept_chars, kept * f.paragraph) << f.name;
+        EXPECT_EQ(console_paragraph(console.paragraph_count - 1).length, f.paragraph) << f.name;
     }
-    fake.metrics = ConsoleMetrics{0, 110, 200, 10, 10};  // 19 text rows
-    ASSERT_TRUE(console_relayout());
-    std::vector<std::wstring> expected(3, L"");
-    for (int k = 3; k < 12; ++k) expected.push_back(std::to_wstring(k) + L"\n");
-    EXPECT_EQ(ring_lines(), expected);
 }
 
-TEST_F(ConsoleTest, RelayoutToNarrowerRowsCutsLinesButKeepsTheirLastCharacter) {
-    fake.char_width = 1;
-    print(std::string(30, 'w') + "\n");
-    fake.metrics = ConsoleMetrics{0, 40, 100, 10, 10};  // capacity (40 / 10) * 3 = 12
+// Ten thousand paragraphs of a common length all stay.
+TEST_F(ConsoleTest, StoreKeepsTenThousandParagraphs) {
+    fake.metrics.text_width = 2000;
     ASSERT_TRUE(console_relayout());
-    EXPECT_EQ(ring_lines().back(), std::wstring(11, L'w') + L"\n");
+    for (int n = 0; n < 10000; ++n) {
+        for (char c : std::string(150, 'w') + "\n") console_put_char(static_cast<uint8_t>(c));
+        shell_signals.page_full = 0;
+    }
+    EXPECT_EQ(paragraphs().size(), 10000u);
+}
+
+// The hold counts rows as shown: a paragraph that wraps fills the page with its rows.
+TEST_F(ConsoleTest, PageHoldCountsWrappedRows) {
+    std::string words;
+    for (int k = 0; k < 10; ++k) words += "abcd ";
+    print(words);  // a word goes to its row when the space after the next one comes: nine rows
+    EXPECT_EQ(shown_rows().size(), 9u);
+    EXPECT_EQ(shell_signals.page_full, 1);
+    EXPECT_EQ(console_paragraphs_closed(), 0);
+}
+
+// After a change of width the rows not yet seen are counted again as they are now shown.
+TEST_F(ConsoleTest, RelayoutCountsTheUnseenRowsAgain) {
+    print_read("seen\n");
+    console_mark_seen();
+    print("the quick brown fox\n");  // three rows at 110 pixels
+    ASSERT_EQ(shell_signals.lines_since_input, 3);
+    fake.metrics.text_width = 80;  // four rows
+    ASSERT_TRUE(console_relayout());
+    EXPECT_EQ(shell_signals.lines_since_input, 4);
+    fake.metrics.text_width = 400;  // one row
+    ASSERT_TRUE(console_relayout());
+    EXPECT_EQ(shell_signals.lines_since_input, 1);
+}
+
+class ScrollTest : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        for (int k = 0; k < 30; ++k) print_read("L" + std::to_string(k) + "\n");
+    }
+    std::wstring top() { return shown_rows().front(); }
+    std::wstring bottom() { return shown_rows().back(); }
+};
+
+TEST_F(ScrollTest, PageBackShowsOlderRowsAndStopsAtTheOldest) {
+    ASSERT_EQ(console_page_rows(), 8);
+    console_scroll(console_page_rows());
+    EXPECT_EQ(top(), L"L13");
+    EXPECT_EQ(bottom(), L"L21");
+    console_scroll(1000);
+    EXPECT_EQ(top(), L"L0");
+    EXPECT_EQ(console_scrolled_rows(), 21);
+    console_scroll(-5);
+    EXPECT_EQ(top(), L"L5");
+    console_scroll(-1000);
+    EXPECT_EQ(bottom(), L"L29");
+    EXPECT_EQ(console_scrolled_rows(), 0);
+}
+
+TEST_F(ScrollTest, NewOutputAndKeysReturnToTheNewest) {
+    console_scroll(10);
+    print("next\n");
+    EXPECT_EQ(console_scrolled_rows(), 0);
+    EXPECT_EQ(bottom(), L"next");
+    console_scroll(10);
+    input_on_key(MESSAGE_KEY_UP, INPUT_VK_UP);
+    EXPECT_EQ(console_scrolled_rows(), 0);
+}
+
+// Looking back does not let a held page go, and the key after it still does.
+TEST_F(ScrollTest, ScrollKeysLeaveAHeldPageHeld) {
+    console_mark_seen();
+    for (int k = 0; k < 9; ++k) print("held\n");
+    ASSERT_EQ(shell_signals.page_full, 1);
+    console_scroll(3);
+    input_on_key(MESSAGE_KEY_UP, INPUT_VK_PRIOR);
+    input_on_key(MESSAGE_KEY_UP, INPUT_VK_NEXT);
+    EXPECT_EQ(shell_signals.page_full, 1);
+    EXPECT_EQ(console_scrolled_rows(), 3);
+    input_on_key(MESSAGE_KEY_UP, 0);
+    EXPECT_EQ(shell_signals.page_full, 0);
+    EXPECT_EQ(console_scrolled_rows(), 0);
 }
 
 }  // namespace

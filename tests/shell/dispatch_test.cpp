@@ -110,14 +110,33 @@ TEST_F(DispatchTest, OpenHandsTheChosenGameOver) {
     EXPECT_TRUE(fake_message_boxes().empty());
 }
 
-TEST_F(DispatchTest, CancelledOpenSaysSoAndHandsNothingOver) {
-    shell_request_game(L"running.omb");
-    shell_signals.new_game_requested = 0;
-    fake.choose_result = false;
-    shell_window_proc(MESSAGE_COMMAND, command(CMD_OPEN), 0);
-    EXPECT_TRUE(only_message_box(L"open failed!", L"Oh"));
-    EXPECT_EQ(shell_signals.new_game_requested, 0);
-    EXPECT_EQ(std::wstring(shell_game_files().game_path), L"running.omb");
+// A cancel is the player's answer and says nothing; a choice that cannot be
+// handed over (here an empty path) says it failed. Neither touches
+// the game in progress.
+TEST_F(DispatchTest, OpenWithoutAGameSaysFailedOnlyWhenSomethingWasChosen) {
+    struct Case {
+        const char* name;
+        bool chosen;
+        std::wstring path;
+        bool box;
+    };
+    for (const Case& c : {Case{"cancelled", false, L"", false}, Case{"cancelled, stale path", false, L"old.omb", false},
+                          Case{"chosen, but no path", true, L"", true}}) {
+        SCOPED_TRACE(c.name);
+        fake_platform_reset();
+        shell_request_game(L"running.omb");
+        shell_signals.new_game_requested = 0;
+        fake.choose_result = c.chosen;
+        fake.chosen_path = c.path;
+        shell_window_proc(MESSAGE_COMMAND, command(CMD_OPEN), 0);
+        if (c.box) {
+            EXPECT_TRUE(only_message_box(L"open failed!", L"Oh"));
+        } else {
+            EXPECT_TRUE(fake_message_boxes().empty());
+        }
+        EXPECT_EQ(shell_signals.new_game_requested, 0);
+        EXPECT_EQ(std::wstring(shell_game_files().game_path), L"running.omb");
+    }
 }
 
 }  // namespace

@@ -52,21 +52,21 @@ TEST_F(GameThreadTest, OpeningWhileAGameWaitsForInputStopsItAndKeepsTheTypedText
 
 TEST_F(GameThreadTest, OpeningWhileOutputIsHeldWaitsForAKey) {
     ASSERT_TRUE(open(L"chatty.omb"));
-    ASSERT_TRUE(eventually([] { return shell_signals.page_full.load() == 1 && ring_lines().size() == 9; }));
+    ASSERT_TRUE(eventually([] { return shell_signals.page_full.load() == 1 && paragraphs().size() == 9; }));
     ASSERT_TRUE(open(L"next.omb"));
     settle();
     FakeGameLog log = fake_game_log();
     EXPECT_EQ(log.loads.size(), 1u);
     EXPECT_EQ(log.unloads, 0);
-    EXPECT_EQ(ring_lines().back(), L"line 8\n");
+    EXPECT_EQ(paragraphs().back(), L"line 8\n");
     type(L"k");
     ASSERT_TRUE(waiting_in("next.omb"));
     log = fake_game_log();
     EXPECT_EQ(log.unloads, 1);
     EXPECT_EQ(log.abandoned_reads, 0);
     // The old game ran on to the end of the line it was held on, and no further.
-    EXPECT_EQ(ring_lines().back(), L"> ");
-    EXPECT_EQ(ring_lines()[ring_lines().size() - 2], L"line 9\n");
+    EXPECT_EQ(paragraphs().back(), L"> ");
+    EXPECT_EQ(paragraphs()[paragraphs().size() - 2], L"line 9\n");
 }
 
 TEST_F(GameThreadTest, OpeningTwiceInQuickSuccessionEndsWithTheGameNamedLast) {
@@ -99,7 +99,7 @@ TEST_F(GameThreadTest, GameThatFailsToLoadLeavesTheThreadWaitingForAnother) {
 // also sets line_ready_event; the next game must still wait for the player.
 TEST_F(GameThreadTest, NextGameAfterOneThatEndedWaitsForThePlayer) {
     ASSERT_TRUE(open(L"short.omb"));
-    ASSERT_TRUE(eventually([] { return ring_lines().size() == 1; }));
+    ASSERT_TRUE(eventually([] { return paragraphs().size() == 1; }));
     ASSERT_TRUE(open(L"after.omb"));
     ASSERT_TRUE(waiting_in("after.omb"));
     settle();

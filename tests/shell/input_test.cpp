@@ -107,7 +107,7 @@ TEST_F(InputTest, EnterEchoesTheLineIntoTheNewestRow) {
     await_line();
     type(L"open door");
     press_enter();
-    EXPECT_EQ(ring_lines().back(), L">open door\r");
+    EXPECT_EQ(paragraphs().back(), L">open door\r");
     EXPECT_EQ(typed_text(), L"");
 }
 
@@ -131,7 +131,7 @@ TEST_F(InputTest, LinesEnteredWhileTheGameIsBusyAreReadInTurn) {
     console_flush();
     type(L"z");
     EXPECT_EQ(read_line(), codes("xy"));
-    EXPECT_EQ(ring_lines().back(), L">xy\r");
+    EXPECT_EQ(paragraphs().back(), L">xy\r");
     EXPECT_EQ(read_line(), (std::vector<int>{10}));
     press_enter();
     EXPECT_EQ(read_line(), codes("z"));
@@ -152,7 +152,7 @@ TEST_F(InputTest, LineEnteredAsTheGameAnswersIsShownAfterTheNextPrompt) {
     print("Ok.\n> ");
     console_flush();
     EXPECT_EQ(read_line(), codes("b"));
-    EXPECT_EQ(ring_lines(), (std::vector<std::wstring>{L">a\r", L"Ok.\n", L">b\r"}));
+    EXPECT_EQ(paragraphs(), (std::vector<std::wstring>{L">a\r", L"Ok.\n", L">b\r"}));
 }
 
 TEST_F(InputTest, LineThatFindsTheQueueFullGoesWholeWithItsEnter) {

@@ -293,3 +293,39 @@ TEST_F(SavedGamesTest, TheListHoldsOnlySaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the save box offers: for a save the name last used for this game, else
+// the game's stem; for a restore the last name while it is there, else the
+// newest save. A new game forgets the old one's last name.
+TEST_F(SavedGamesTest, TheBoxOffersTheLastNameTheGameOrTheNewestSave) {
+    const fs::path game = root / "Midnight tale.omb";
+    fs::create_directories(root);
+    std::ofstream(game) << "game";
+    saved_games_set_game(game.string().c_str());
+    EXPECT_EQ(saved_games_default_name(true), "Midnight tale");
+    EXPECT_EQ(saved_games_default_name(false), "");
+
+    write_file("older", {1});
+    fs::last_write_time(folder / "older", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    write_file("newer", {1});
+    EXPECT_EQ(saved_games_default_name(false), "newer");
+
+    const uint8_t data[2] = {1, 2};
+    ASSERT_EQ(saved_game_write("slot", data, 2), SAVE_DONE);
+    EXPECT_TRUE(saved_game_exists("slot"));
+    EXPECT_FALSE(saved_game_exists("missing"));
+    EXPECT_EQ(saved_games_default_name(true), "slot");
+    EXPECT_EQ(saved_games_default_name(false), "slot");
+    fs::remove(folder / "slot");
+    EXPECT_EQ(saved_games_default_name(true), "slot");  // saving makes it again
+    EXPECT_EQ(saved_games_default_name(false), "newer");
+
+    const fs::path dotted = root / ".hidden.omb";  // a stem that no save can be called
+    std::ofstream(dotted) << "game";
+    saved_games_set_game(dotted.string().c_str());
+    EXPECT_EQ(saved_games_default_name(true), "");
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "fake_game.h"
 #include "fake_platform.h"
 #include "shell/console.h"
+#include "shell/console_rows.h"
 #include "shell/input.h"
 #include "shell/lifecycle.h"
 #include "shell/messages.h"
@@ -60,20 +61,34 @@ inline void press_enter() { input_on_key(MESSAGE_CHAR, 13); }
 
 inline std::wstring typed_text() { return std::wstring(input_line.input_text, input_line.input_length); }
 
-// The committed lines still in the ring, oldest first.
-inline std::vector<std::wstring> ring_lines() {
-    std::vector<std::wstring> lines;
-    wchar_t text[CONSOLE_LINE_LIMIT + 1];
-    int32_t count;
+// The text rows shown now, top to bottom, as they are drawn.
+inline std::vector<std::wstring> shown_rows() {
+    std::vector<std::wstring> rows;
+    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
+    console_each_shown_row([&](const WrappedRow& row, int32_t) {
+        std::wstring text;
+        for (int32_t k = 0; k < row.drawn; ++k)
+            text += console_paragraph_char(console_paragraph(row.paragraph), row.start + k);
+        rows.push_back(text);
+    });
+    return rows;
+}
+
+// The paragraphs kept, oldest first, each with the character that ended it.
+inline std::vector<std::wstring> paragraphs() {
+    std::vector<std::wstring> kept;
+    static wchar_t text[PARAGRAPH_LIMIT + INPUT_LINE_CHARS + 1];
+    int32_t oldest, count;
     {
         std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-        count = console.committed_count;
+        oldest = console.oldest_paragraph;
+        count = console.paragraph_count;
     }
-    for (int32_t line = std::max(0, count - (console.row_count - 1)); line < count; ++line) {
-        int32_t length = console_copy_line(line, text, CONSOLE_LINE_LIMIT + 1);
-        lines.emplace_back(text, static_cast<size_t>(length));
+    for (int32_t n = oldest; n < count; ++n) {
+        int32_t length = console_copy_paragraph(n, text, PARAGRAPH_LIMIT + INPUT_LINE_CHARS + 1);
+        kept.emplace_back(text, static_cast<size_t>(length));
     }
-    return lines;
+    return kept;
 }
 
 inline std::wstring status_row() {

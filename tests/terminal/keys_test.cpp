@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Escape", false, 27, TERMINAL_KEY_OTHER, 0, 0, 0},
         KeyCase{"Tab", false, 9, TERMINAL_KEY_OTHER, 0, 0, 0},
         KeyCase{"Left", true, KEY_LEFT, TERMINAL_KEY_OTHER, 0, 0, 0},
-        KeyCase{"PageDown", true, KEY_NPAGE, TERMINAL_KEY_OTHER, 0, 0, 0}),
+        KeyCase{"PageUp", true, KEY_PPAGE, TERMINAL_KEY_SCROLL, 0, 0, -1},
+        KeyCase{"ShiftPageUp", true, KEY_SPREVIOUS, TERMINAL_KEY_SCROLL, 0, 0, -1},
+        KeyCase{"PageDown", true, KEY_NPAGE, TERMINAL_KEY_SCROLL, 0, 0, 1},
+        KeyCase{"ShiftPageDown", true, KEY_SNEXT, TERMINAL_KEY_SCROLL, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

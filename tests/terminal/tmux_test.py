@@ -320,6 +320,55 @@ def no_more_and_resizing(args, folder):
         s.close()
 
 
+def scrollback_and_rewrapping(args, folder):
+    s = Session("scroll", f'"{args.ombrice}" --no-more "{os.path.join(args.games, "other.omb")}"', folder)
+    try:
+        s.wait_text("This is the other game.")
+        s.type("many")
+        s.keys("Enter")
+        s.wait("all thirty lines", lambda s: any(l.startswith("Line 30.") for l in s) and
+               not any(l.startswith("This is the other game.") for l in s))
+
+        # PageUp brings back what scrolled away and says so; PageDown returns.
+        s.keys("PPage")
+        screen = s.wait("the text that scrolled away",
+                        lambda s: any(l.startswith("This is the other game.") for l in s) and
+                        any(l.startswith("Line 1.") for l in s))
+        expect("[earlier text" in screen[0] and not any(l.startswith("Line 30.") for l in screen),
+               "the view did not move back a page", s)
+        s.keys("NPage")
+        s.wait("the newest text again", lambda s: any(l.startswith("Line 30.") for l in s) and "[earlier" not in s[0])
+        # Shift+PageUp too, and any other key comes back, typing as usual.
+        s.keys("S-PPage")
+        s.wait("Shift+PageUp", lambda s: "[earlier text" in s[0] and not any(l.startswith("Line 30.") for l in s))
+        s.type("x")
+        s.wait("the typed key back at the newest", lambda s: "[earlier" not in s[0] and
+               any(l.startswith("Line 30.") for l in s) and any(l == ">x" for l in s[-3:]))
+        s.keys("BSpace")
+        # One notch of the wheel: three rows back.
+        s.mouse(64, 10, 10)
+        s.wait("the wheel", lambda s: "[earlier text" in s[0] and any(l.startswith("Line 28.") for l in s[-2:]))
+        s.mouse(65, 10, 10)
+        s.wait("the wheel back", lambda s: "[earlier" not in s[0] and any(l.startswith("Line 30.") for l in s))
+
+        # A long answer fills one row of 80 columns; at 40 the earlier text is wrapped again.
+        command = "a long command that runs on so that its answer must wrap"
+        s.type(command)
+        s.keys("Enter")
+        answer = f"You typed: {command}."
+        s.wait("the answer on one row", lambda s: any(l.startswith(answer) for l in s))
+        s.tmux("resize-window", "-t", "play", "-x", "40", "-y", "24")
+        screen = s.wait("the answer wrapped at 40 columns",
+                        lambda s: (row_after(s, "You typed: a long command that runs") or "").startswith(
+                            "on so that its answer must wrap."))
+        expect(any(l.startswith("Line 30.") for l in screen), "the earlier lines went", s)
+        s.tmux("resize-window", "-t", "play", "-x", "80", "-y", "24")
+        s.wait("the answer on one row again", lambda s: any(l.startswith(answer) for l in s))
+        s.leave()
+    finally:
+        s.close()
+
+
 def true_colour_and_closing_the_terminal(args, folder):
     s = Session("close", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder,
                 colour_term="truecolor")
@@ -547,7 +596,8 @@ def plain_when_not_a_terminal(args, folder):
         raise Failure(f"the plain player did not answer: status {result.returncode}\n{result.stdout}{result.stderr}")
 
 
-SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
+SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, scrollback_and_rewrapping,
+             true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
              when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens]
 

@@ -20,6 +20,10 @@ export const DEMO_DIR = process.env.OMBRICE_WEB_DEMO_DIR || join(root, 'build', 
 // The demo game is left out of builds that lack its tools; its tests are then skipped.
 export const DEMO_FILES = ['wendle.omb', 'wendle.gfx', 'wendle.hnt'];
 export const DEMO_MISSING = !existsSync(join(DEMO_DIR, DEMO_FILES[0])) && 'the demo game is not built';
+// The Attic, a game that never sends a status line; skipped as the demo game is.
+export const ATTIC_DIR = process.env.OMBRICE_WEB_ATTIC_DIR || join(root, 'build', 'games', 'oneroom');
+export const ATTIC_FILES = ['attic.omb', 'attic.gfx', 'attic.hnt'];
+export const ATTIC_MISSING = !existsSync(join(ATTIC_DIR, ATTIC_FILES[0])) && 'the Attic is not built';
 
 // CHROMIUM names the browser; otherwise the first chromium on PATH.
 export function findChromium() {
@@ -51,11 +55,11 @@ export async function startBrowser() {
   const executablePath = findChromium();
   return {
     url,
-    async open({ viewport = DESKTOP, hasTouch = false } = {}) {
+    async open({ viewport = DESKTOP, hasTouch = false, colorScheme = 'light' } = {}) {
       const profile = mkdtempSync(join(tmpdir(), 'ombrice-profile-'));
       profiles.push(profile);
       const context = await chromium.launchPersistentContext(profile, {
-        executablePath, headless: true, args: FLAGS, viewport, hasTouch,
+        executablePath, headless: true, args: FLAGS, viewport, hasTouch, colorScheme, acceptDownloads: true,
       });
       contexts.push(context);
       context.setDefaultTimeout(15000);
@@ -108,13 +112,21 @@ export async function startDemo(page) {
   await settled(page, 0);
 }
 
-// Opens the demo game from the file chooser and waits for its first prompt.
-export async function openDemoGame(page) {
+// Opens a game from the file chooser and waits for its first prompt.
+export async function openGame(page, dir, names) {
   await page.keyboard.press('Control+o');
-  await page.setInputFiles('#open-files', DEMO_FILES.map((name) => ({
-    name, mimeType: 'application/octet-stream', buffer: readFileSync(join(DEMO_DIR, name)),
+  await page.setInputFiles('#open-files', names.map((name) => ({
+    name, mimeType: 'application/octet-stream', buffer: readFileSync(join(dir, name)),
   })));
   await settled(page, 0);
+}
+
+export const openDemoGame = (page) => openGame(page, DEMO_DIR, DEMO_FILES);
+
+// Chooses a command from one of the menu bar's menus with the mouse.
+export async function menuItem(page, menu, action) {
+  await page.click(`#${menu}-button`);
+  await page.click(`#${menu}-menu [data-action="${action}"]`);
 }
 
 // Types a command as a player would and waits for the game's answer.

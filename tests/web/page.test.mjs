@@ -7,7 +7,8 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import {
-  DEMO_MISSING, DESKTOP, GAME_DIR, PHONE, enter, openDemoGame, say, screenText, settled, startBrowser, startDemo, state,
+  DEMO_MISSING, DESKTOP, GAME_DIR, PHONE, enter, menuItem, openDemoGame, say, screenText, settled, startBrowser, startDemo,
+  state,
 } from './fixture.mjs';
 
 let browser;
@@ -19,16 +20,9 @@ const boxShown = async (page) => {
   return { caption: await page.textContent('#message-caption'), text: await page.textContent('#message-text') };
 };
 
-async function menuItem(page, menu, action) {
-  await page.click(`#${menu}-button`);
-  await page.click(`#${menu}-menu [data-action="${action}"]`);
-}
-
 describe('the menu', () => {
   const cases = [
     { name: 'About... shows the About box', menu: 'file', action: 'about', caption: 'About Ombrice', text: /^Ombrice 1\.0\n/ },
-    { name: 'Set Font... says there is no choice of font', menu: 'options', action: 'font', caption: 'Ombrice',
-      text: /^Not implemented\.\.\. {2}Drop me a mail if you want this done!$/ },
   ];
   for (const c of cases) {
     test(c.name, async () => {
@@ -116,9 +110,10 @@ describe('the menu', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'file-button');
     await page.keyboard.press('ArrowDown');
     assert.equal(await page.evaluate(() => document.activeElement.dataset.action), 'open');
-    await page.keyboard.press('ArrowDown');
-    await page.keyboard.press('ArrowDown');
-    assert.equal(await page.evaluate(() => document.activeElement.dataset.action), 'about');
+    for (const action of ['saves', 'transcript', 'about']) {
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.action), action);
+    }
     await page.keyboard.press('Escape');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'file-button');
     assert.equal(await page.isVisible('#file-menu'), false);

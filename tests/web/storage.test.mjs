@@ -99,13 +99,16 @@ describe('saved games', () => {
 
 describe('saved games of a game that names none', () => {
   // The test game built as a game of the last version: it passes no name, so the page asks.
-  async function openVersion4(page) {
+  async function openVersion4(page, { replacing = false } = {}) {
     await page.keyboard.press('Control+o');
     await page.setInputFiles('#open-files', [{
       name: 'webtest4.omb', mimeType: 'application/octet-stream', buffer: readFileSync(join(GAME_DIR, 'v4', 'webtest4.omb')),
     }]);
     // A game in progress is stopped only when the player says so.
-    if (await page.isVisible('#replace-dialog')) await page.click('#replace-dialog button[value="replace"]');
+    if (replacing) {
+      await page.waitForSelector('#replace-dialog[open]');
+      await page.click('#replace-dialog button[value="replace"]');
+    }
     await settled(page, 0);
   }
 
@@ -148,7 +151,7 @@ describe('saved games of a game that names none', () => {
     await startDemo(page);
     await say(page, 'save');
     assert.match(await screenText(page), /Saved\./);
-    await openVersion4(page);
+    await openVersion4(page, { replacing: true });
     await enter(page, 'restore');
     await answer(page, 'Restore a saved game', 'webtest.sav');
     assert.match(await screenText(page), /There is nothing to restore\./);

@@ -6,20 +6,24 @@ checks by screenshot that the status bar and the game's text appear, types
 commands with xdotool and looks for the answers, shows the test picture and
 checks its colours and place, drags it, opens the About dialog and closes it
 with its OK button, opens the Options menu by its Alt key, opens the help
-with F1 and from the Help menu (and says so when the help is missing), leaves
-with Ctrl+X and reads the three settings from Wine's registry file.
+with F1 and from the Help menu (and says so when the help is missing), checks
+that a cancelled Open says nothing, leaves with Ctrl+X and reads the three
+settings from Wine's registry file. With --saves-game, it then plays a
+version-4 game for the save box and the automatic save kept on leaving.
 
 The program runs from a folder of its own whose Windows path holds a space
 and a backslash before a "t" (Z:\\tmp\\...\\ombrice program\\), as the
 help's address must survive both. The browser is a stand-in that writes down
 the address it is given.
 
-    wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb [--out DIR]
+    wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb
+                 [--saves-game build/tests/win32/wintest4.omb] [--out DIR]
 
 The game's .gfx file is taken from beside the game. The last screenshot of
 the game with its picture is written to DIR/ombrice-wine.png.
 """
 import argparse
+import glob
 import os
 import re
 import shutil
@@ -125,20 +129,23 @@ class Session:
     def windows_path(self, path):
         return self.run("winepath", "-w", path).stdout.strip()
 
-    def start_player(self):
+    def start_player(self, game=None):
+        """Starts the program on a game (the test game unless another is named)."""
         # The program with its help beside it, as it is shipped.
         program = os.path.join(self.work, "ombrice program")
-        os.makedirs(program)
-        for name in (self.exe, os.path.join(os.path.dirname(self.exe), "ombrice.htm")):
-            shutil.copy(name, program)
-        self.exe = os.path.join(program, os.path.basename(self.exe))
-        self.help_file = os.path.join(program, "ombrice.htm")
+        if not os.path.isdir(program):
+            os.makedirs(program)
+            for name in (self.exe, os.path.join(os.path.dirname(self.exe), "ombrice.htm")):
+                shutil.copy(name, program)
+            self.exe = os.path.join(program, os.path.basename(self.exe))
+            self.help_file = os.path.join(program, "ombrice.htm")
         # A folder with a space: the command line then holds the path in quotes.
         games = os.path.join(self.work, "my games")
-        os.makedirs(games)
-        base = os.path.splitext(self.game)[0]
+        os.makedirs(games, exist_ok=True)
+        base = os.path.splitext(game or self.game)[0]
         for extension in (".omb", ".gfx"):
-            shutil.copy(base + extension, games)
+            if os.path.exists(base + extension):
+                shutil.copy(base + extension, games)
         game = self.windows_path(os.path.join(games, os.path.basename(base) + ".omb"))
         # Wine's own desktop draws the frames and keeps the focus without a window manager.
         self.player = subprocess.Popen(
@@ -147,6 +154,13 @@ class Session:
         desktop = wait_for("Wine's desktop window", lambda: self.run(
             "xdotool", "search", "--name", "Wine desktop").stdout.split(), 120)
         self.desktop = desktop[0]
+
+    def saves_folder(self, stem):
+        """The folder the player keeps a game's saves in, in the prefix's
+        application data (the game's stem and a hash of it), or None."""
+        found = glob.glob(os.path.join(self.env["WINEPREFIX"], "drive_c", "users", "*", "AppData", "Roaming",
+                                       "Ombrice", "Saves", stem + "-*"))
+        return found[0] if found else None
 
     def player_running(self):
         """Whether ombrice.exe still runs in this test's Wine prefix (others may run elsewhere)."""
@@ -278,6 +292,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
     parser.add_argument("--game", required=True)
+    parser.add_argument("--saves-game", help="the version-4 game of the save box and resume checks")
     parser.add_argument("--out", default=".")
     args = parser.parse_args()
     for tool in ("Xvfb", "wine", "wineboot", "wineserver", "winepath", "xdotool", "xwd"):
@@ -449,10 +464,12 @@ def main():
             session.keys("ctrl+o")
             wait_for("the Open dialog", lambda: session.x_window("Open"), 20)
             session.keys("Escape")
-            # Cancelling says so in a box captioned "Oh"; the game goes on.
-            wait_for('the "open failed!" box', lambda: session.x_window("Oh"), 20)
-            session.keys("Return")
-            wait_for("the box to close", lambda: not session.x_window("Oh"), 20)
+            wait_for("the Open dialog to close", lambda: not session.x_window("Open"), 20)
+            # A cancel is no failure: no box says so, and the game goes on.
+            time.sleep(2)
+            if session.x_window("Oh"):
+                session.keys("Return")
+                raise Failure('the cancelled Open showed the "open failed!" box')
             session.type("xyz")
             session.keys("Return")
             row = state.get("next_row", 0) + 3  # after "picture", its answer and the prompt
@@ -486,6 +503,8 @@ def main():
             return ", ".join("%s=%s" % item for item in sorted(values.items()))
 
         session.check("Ctrl+X exits and the settings are stored", exit_and_settings)
+        if args.saves_game:
+            saves_and_resume(session, os.path.abspath(args.saves_game))
     except Failure as failure:
         print("FAILED  %s" % failure)
         session.failed += 1
@@ -494,6 +513,111 @@ def main():
     print("took %d s" % (time.monotonic() - started))
     print("wine: %d passed, %d failed" % (session.passed, session.failed))
     return 0 if session.failed == 0 else 1
+
+
+def saves_and_resume(session, game):
+    """The save box of a game that passes no name (its default name, the list
+    of saves, the question before one is replaced, Escape), then the automatic
+    save kept on leaving: offered at the next start of the same game only,
+    "Resume" goes on from it and "Start again" starts afresh."""
+    stem = os.path.splitext(os.path.basename(game))[0]
+
+    def running():
+        wait_for("the game's window", lambda: session.x_window("Ombrice1.0"), 60)
+        time.sleep(2)  # the game's first text, and any question at its start
+
+    def leave():
+        session.keys("ctrl+x")
+        wait_for("the player to exit", lambda: not session.player_running(), 30)
+
+    def save_file(name):
+        folder = session.saves_folder(stem)
+        try:
+            with open(os.path.join(folder, name), "rb") as f:
+                return f.read()
+        except (OSError, TypeError):
+            return None
+
+    def command(text):
+        session.type(text)
+        session.keys("Return")
+
+    def save_box(*keys):
+        command("s")
+        wait_for('the "Save game" box', lambda: session.x_window("Save game"), 20)
+        session.keys(*keys)
+
+    def replaced(answer):
+        wait_for("the question before a save is replaced", lambda: session.x_window("Replace saved game"), 20)
+        session.keys(answer)
+        wait_for("the question to close", lambda: not session.x_window("Replace saved game"), 20)
+
+    def first_start():
+        if not glob.glob(os.path.join(session.saves_folder("wintest") or "/none", ".autosave")):
+            raise Failure("the first game left no automatic save behind")
+        session.start_player(game)
+        running()
+        if session.x_window("Resume game"):
+            raise Failure("resuming was offered for a game never played, from another game's automatic save")
+        return None
+
+    if not session.check("no resume offered for another game's automatic save", first_start):
+        return
+
+    def default_name():
+        save_box("Return")
+        wait_for("the box to close", lambda: not session.x_window("Save game"), 20)
+        wait_for("the save under the offered name %r" % stem, lambda: save_file(stem) == b"\0\0", 20)
+        return "saved as %r" % stem
+
+    session.check("the save box offers the game's name", default_name)
+
+    def replace_asks():
+        command("k")
+        save_box("Return")  # the name offered now: the one just used
+        replaced("n")
+        if not session.x_window("Save game"):
+            raise Failure('"No" to replacing closed the save box')
+        session.keys("Escape")
+        wait_for("the box to close", lambda: not session.x_window("Save game"), 20)
+        time.sleep(2)
+        for caption in ("Error", "Oh"):
+            if session.x_window(caption):
+                session.keys("Return")
+                raise Failure("Escape in the save box showed a box captioned %r" % caption)
+        if save_file(stem) != b"\0\0":
+            raise Failure("the save was replaced though the player said no")
+        return None
+
+    session.check("replacing a save asks first; No and Escape keep it", replace_asks)
+
+    def listed():
+        with open(os.path.join(session.saves_folder(stem), "alpha"), "wb") as f:
+            f.write(b"zz")
+        save_box("Up", "Up", "Up", "Return")  # the list's first save
+        replaced("y")
+        wait_for("the listed save replaced", lambda: save_file("alpha") == b"K\0", 20)
+        return None
+
+    session.check("the save box lists the game's saves", listed)
+
+    def resumed(answer, expected):
+        def step():
+            leave()
+            session.start_player(game)
+            wait_for('the "Resume game" question', lambda: session.x_window("Resume game"), 60)
+            session.keys(answer)
+            wait_for("the question to close", lambda: not session.x_window("Resume game"), 20)
+            time.sleep(1)
+            save_box("Return")
+            replaced("y")
+            wait_for("the game's state in its save", lambda: save_file(stem) == expected, 20)
+            return None
+        return step
+
+    session.check("leaving keeps the game: Resume goes on from it", resumed("Return", b"K\0"))
+    session.check('"Start again" starts the game afresh', resumed("alt+s", b"\0\0"))
+    leave()
 
 
 def registry_values(path, key):

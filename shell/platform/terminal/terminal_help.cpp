@@ -25,6 +25,8 @@ constexpr const wchar_t* HELP_TEXT =
     L"  Enter         send the typed line\n"
     L"  Backspace     take back the last character\n"
     L"  Up, Down      bring back the last ten lines typed\n"
+    L"  PageUp        read back through the text that has gone by, PageDown\n"
+    L"                forward again (Shift too, and the mouse wheel)\n"
     L"  #undo         (typed as a command) take back the last turn\n"
     L"  Ctrl+O        open another game\n"
     L"  Ctrl+X        leave at once\n"

@@ -15,10 +15,11 @@ TerminalKey picture_move(int8_t dx, int8_t dy) { return {TERMINAL_KEY_PICTURE_MO
 
 }  // namespace
 
-const TerminalKeySequence TERMINAL_EXTRA_KEYS[12] = {
+const TerminalKeySequence TERMINAL_EXTRA_KEYS[14] = {
     {"\033[1;2A", KEY_SR},    {"\033[1;2B", KEY_SF},    {"\033[1;2C", KEY_SRIGHT}, {"\033[1;2D", KEY_SLEFT},
     {"\033[1;3A", KEY_SR},    {"\033[1;3B", KEY_SF},    {"\033[1;3C", KEY_SRIGHT}, {"\033[1;3D", KEY_SLEFT},
     {"\033[1;5A", KEY_SR},    {"\033[1;5B", KEY_SF},    {"\033[1;5C", KEY_SRIGHT}, {"\033[1;5D", KEY_SLEFT},
+    {"\033[5;2~", KEY_SPREVIOUS}, {"\033[6;2~", KEY_SNEXT},
 };
 
 TerminalKey terminal_key(bool function_key, uint32_t value) {
@@ -37,6 +38,10 @@ TerminalKey terminal_key(bool function_key, uint32_t value) {
             case KEY_SF: return picture_move(0, 1);
             case KEY_RESIZE: return plain(TERMINAL_KEY_RESIZE);
             case KEY_MOUSE: return plain(TERMINAL_KEY_MOUSE);
+            case KEY_PPAGE:
+            case KEY_SPREVIOUS: return {TERMINAL_KEY_SCROLL, 0, 0, -1};
+            case KEY_NPAGE:
+            case KEY_SNEXT: return {TERMINAL_KEY_SCROLL, 0, 0, 1};
             default: return plain(TERMINAL_KEY_OTHER);
         }
     }

@@ -15,6 +15,7 @@ enum TerminalKeyKind : uint8_t {
     TERMINAL_KEY_REDRAW,          // Ctrl+L
     TERMINAL_KEY_RESIZE,          // the terminal changed its size
     TERMINAL_KEY_MOUSE,           // a mouse event is waiting
+    TERMINAL_KEY_SCROLL,          // PageUp, PageDown (Shift or not): dy is -1 back, 1 towards the newest
     TERMINAL_KEY_OTHER,           // any other key; like every key, it releases a held page
 };
 
@@ -29,9 +30,10 @@ struct TerminalKey {
 TerminalKey terminal_key(bool function_key, uint32_t value);
 
 // Escape sequences of modified arrow keys that not every terminal description
-// names, taught to curses as the shifted arrows (Shift, Alt and Ctrl alike).
+// names, taught to curses as the shifted arrows (Shift, Alt and Ctrl alike),
+// and of Shift+PageUp and Shift+PageDown.
 struct TerminalKeySequence {
     const char* sequence;
     int key;
 };
-extern const TerminalKeySequence TERMINAL_EXTRA_KEYS[12];
+extern const TerminalKeySequence TERMINAL_EXTRA_KEYS[14];

@@ -220,9 +220,11 @@ void terminal_overlay_step(int32_t dx, int32_t dy) {
     shell_picture_release();
 }
 
-void terminal_overlay_mouse() {
-    MEVENT event;
-    if (getmouse(&event) != OK) return;
+void terminal_overlay_mouse(int32_t col, int32_t row, unsigned long buttons) {
+    const struct {
+        int32_t x, y;
+        unsigned long bstate;
+    } event{col, row, buttons};
     PictureOverlay& p = terminal.picture;
     // The pointer in the picture window's client coordinates: the middle of its cell.
     auto client_x = [&] { return static_cast<int16_t>(std::clamp(event.x * CELL_WIDTH + CELL_WIDTH / 2 - p.left, -32768, 32767)); };

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const wchar_t* MORE_MARK = L"[more]";
+constexpr const wchar_t* SCROLLED_MARK = L"[earlier text: PageDown]";
 constexpr const wchar_t* IDLE_HINT = L"No game is open: Ctrl+O opens one, F1 shows the help, Ctrl+X leaves.";
 constexpr const wchar_t* ENDED_NOTE = L"The game has ended. Ctrl+O opens a game, Ctrl+X leaves.";
 constexpr const wchar_t* NOT_LOADED_NOTE = L"No game is open. Ctrl+O opens one, Ctrl+X leaves.";
@@ -30,11 +31,13 @@ int32_t length_of(const wchar_t* text) {
     return n;
 }
 
-// Output is held: a discreet mark in the middle of the status row.
+// Output is held, or the view is scrolled back: a discreet mark in the middle of the status row.
 void paint_more() {
-    if (shell_signals.page_full.load() == 0) return;
-    const int32_t length = length_of(MORE_MARK);
-    terminal_put_text(0, std::max(0, (COLS - length) / 2), MORE_MARK, length, A_REVERSE | A_BOLD, COLS);
+    const wchar_t* mark = console_scrolled_rows() != 0 ? SCROLLED_MARK
+                          : shell_signals.page_full.load() != 0 ? MORE_MARK : nullptr;
+    if (mark == nullptr) return;
+    const int32_t length = length_of(mark);
+    terminal_put_text(0, std::max(0, (COLS - length) / 2), mark, length, A_REVERSE | A_BOLD, COLS);
 }
 
 void paint_idle_hint() {

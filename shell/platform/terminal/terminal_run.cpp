@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "game/image.h"
+#include "shell/console.h"
 #include "shell/dispatch.h"
 #include "shell/game_thread.h"
 #include "shell/lifecycle.h"
@@ -30,6 +31,10 @@ TerminalUi terminal;
 namespace {
 
 constexpr uint32_t CTRL_X = 24;
+constexpr int32_t WHEEL_ROWS = 3;  // rows one notch of the wheel scrolls
+// The wheel's notches, as curses reports them: buttons 4 (away from the player) and 5.
+constexpr mmask_t WHEEL_BACK = BUTTON4_PRESSED;
+constexpr mmask_t WHEEL_ON = BUTTON5_PRESSED;
 constexpr int ESCAPE_DELAY_MS = 25;
 // Button-event mouse tracking: motion is reported while a button is held, for dragging.
 constexpr const char* DRAG_TRACKING_ON = "\033[?1002h";
@@ -105,7 +110,7 @@ bool start_curses() {
         const bool true_colour = colour_term && (!std::strcmp(colour_term, "truecolor") || !std::strcmp(colour_term, "24bit"));
         terminal.colours = true_colour ? COLOUR_TRUE : COLORS >= 256 ? COLOUR_256 : COLOUR_8;
     }
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION, nullptr);
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION | WHEEL_BACK | WHEEL_ON, nullptr);
     mouseinterval(0);
     std::fputs(DRAG_TRACKING_ON, stdout);
     std::fflush(stdout);
@@ -126,6 +131,17 @@ void stop_curses() {
 
 void send(uint32_t message, uintptr_t wparam = 0) { shell_window_proc(message, wparam, 0); }
 
+// The wheel scrolls the text; every other report is the picture's.
+void mouse_event() {
+    MEVENT event;
+    if (getmouse(&event) != OK) return;
+    if (event.bstate & (WHEEL_BACK | WHEEL_ON)) {
+        console_scroll(event.bstate & WHEEL_BACK ? WHEEL_ROWS : -WHEEL_ROWS);
+        return;
+    }
+    terminal_overlay_mouse(event.x, event.y, event.bstate);
+}
+
 void main_screen_key(bool function_key, uint32_t value) {
     const TerminalKey key = terminal_key(function_key, value);
     switch (key.kind) {
@@ -141,7 +157,9 @@ void main_screen_key(bool function_key, uint32_t value) {
             terminal.repaint_pending.store(1);
             break;
         case TERMINAL_KEY_RESIZE: send(MESSAGE_SIZE); return;
-        case TERMINAL_KEY_MOUSE: terminal_overlay_mouse(); return;
+        case TERMINAL_KEY_MOUSE: mouse_event(); return;
+        // Looking back is no key for the game: it neither releases a held page nor returns the view.
+        case TERMINAL_KEY_SCROLL: console_scroll(-key.dy * console_page_rows()); return;
         case TERMINAL_KEY_OTHER: break;
     }
     // A terminal reports no key releases: each key gets one after it, so that

@@ -74,7 +74,7 @@ void terminal_overlay_draw();         // into the curses screen, before refresh
 void terminal_overlay_true_colour();  // straight to the terminal, after refresh
 void terminal_overlay_toggle();
 void terminal_overlay_step(int32_t dx, int32_t dy);
-void terminal_overlay_mouse();
+void terminal_overlay_mouse(int32_t col, int32_t row, unsigned long buttons);  // a report not of the wheel
 void terminal_overlay_redraw();        // the screen is drawn afresh: the true-colour pass too
 
 // Requests of the game thread (terminal_handover.cpp).

@@ -1,316 +1,42 @@
 #include "shell/platform/web/web_autosave.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
 
-#include "game/host.h"
-#include "game/image.h"
-#include "game/services.h"
-#include "shell/console.h"
 #include "shell/platform/web/web_bridge.h"
 #include "shell/platform/web/web_state.h"
-#include "shell/saved_games.h"
-#include "shell/sync.h"
-#include "vm/machine.h"
 
 namespace {
 
-// The first files kept no pointers; a game resumed from one could not go on, so they are not read.
-constexpr char MAGIC[8] = {'O', 'm', 'b', 'R', 's', 'm', '0', '2'};
-constexpr uint32_t PATH_LIMIT = 1024;
-constexpr uint32_t MEMORY_LIMIT = 16u << 20;
-constexpr uint32_t GAME_FILE_LIMIT = 64u << 20;
-
-struct Writer {
-    std::vector<uint8_t> bytes;
-    void u8(uint8_t v) { bytes.push_back(v); }
-    void u16(uint16_t v) { u8(static_cast<uint8_t>(v)), u8(static_cast<uint8_t>(v >> 8)); }
-    void u32(uint32_t v) { u16(static_cast<uint16_t>(v)), u16(static_cast<uint16_t>(v >> 16)); }
-    void raw(const void* data, size_t size) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        bytes.insert(bytes.end(), p, p + size);
-    }
-    void text(const std::vector<uint32_t>& t) {
-        u16(static_cast<uint16_t>(t.size()));
-        for (uint32_t c : t) u32(c);
-    }
-};
-
-struct Reader {
-    const uint8_t* p;
-    size_t left;
-    bool ok = true;
-    bool take(void* out, size_t size) {
-        if (!ok || size > left) return ok = false;
-        if (size != 0) std::memcpy(out, p, size);
-        p += size;
-        left -= size;
-        return true;
-    }
-    uint32_t le(size_t size) {
-        uint8_t b[4] = {};
-        if (!take(b, size)) return 0;
-        uint32_t v = 0;
-        for (size_t k = size; k-- > 0;) v = (v << 8) | b[k];
-        return v;
-    }
-    uint8_t u8() { return static_cast<uint8_t>(le(1)); }
-    uint16_t u16() { return static_cast<uint16_t>(le(2)); }
-    uint32_t u32() { return le(4); }
-    bool text(std::vector<uint32_t>* t, uint32_t limit) {
-        const uint16_t n = u16();
-        if (!ok || n > limit || static_cast<size_t>(n) * 4 > left) return ok = false;
-        t->resize(n);
-        for (uint32_t& c : *t) c = u32();
-        return ok;
-    }
-};
-
-struct LoadedGame {
-    bool known = false;
-    uint32_t size = 0;
-    uint32_t hash = 0;
-    char path[PATH_LIMIT] = {};
-};
-
-LoadedGame loaded;
+AutosaveGame loaded;
 bool resume_requested = false;
-
-bool read_file(const char* path, std::vector<uint8_t>* out, uint32_t limit) {
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    out->clear();
-    uint8_t chunk[4096];
-    size_t got;
-    bool fits = true;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        if (out->size() + got > limit) {
-            fits = false;
-            break;
-        }
-        out->insert(out->end(), chunk, chunk + got);
-    }
-    std::fclose(file);
-    return fits;
-}
-
-// As a save is written, so a failed write leaves the last turn.
-bool write_file(const char* path, const std::vector<uint8_t>& bytes) {
-    return saved_games_write_file(path, bytes.data(), bytes.size()) == SAVE_DONE;
-}
-
-std::vector<uint32_t> wide_text(const wchar_t* text, int32_t length) {
-    std::vector<uint32_t> out;
-    for (int32_t k = 0; k < length; ++k) out.push_back(static_cast<uint32_t>(text[k]));
-    return out;
-}
-
-std::vector<uint32_t> copied_line(int32_t line, bool status) {
-    wchar_t text[AUTOSAVE_LINE_LIMIT + 1];
-    const int32_t n = status ? console_copy_row(0, text, AUTOSAVE_LINE_LIMIT + 1)
-                             : console_copy_line(line, text, AUTOSAVE_LINE_LIMIT + 1);
-    return wide_text(text, std::clamp<int32_t>(n, 0, AUTOSAVE_LINE_LIMIT));
-}
-
-// The text goes back through the console as if printed, so it wraps and pages as usual.
-uint8_t console_byte(uint32_t c) { return c < 256 && c != 10 && c != 13 ? static_cast<uint8_t>(c) : '?'; }
-
-void replay_text(const AutosaveRecord& record) {
-    for (uint32_t c : record.status)
-        if (c != 10) console_status_char(console_byte(c));
-    console_status_char(10);
-    // Fewer lines than a page, so that showing them again never holds the output.
-    const size_t room = static_cast<size_t>(std::max(console.row_count.load() - 2, 0));
-    const size_t skip = record.lines.size() > room ? record.lines.size() - room : 0;
-    for (size_t k = skip; k < record.lines.size(); ++k) {
-        const std::vector<uint32_t>& line = record.lines[k];
-        // A row ends with the character that ended it, which is not shown.
-        for (size_t i = 0; i + 1 < line.size(); ++i) console_put_char(console_byte(line[i]));
-        console_put_char(10);
-    }
-    for (uint32_t c : record.partial) console_put_char(console_byte(c));
-    shell_signals.lines_since_input.exchange(0);
-}
-
-bool apply(const AutosaveRecord& record) {
-    if (record.game_size != loaded.size || record.game_hash != loaded.hash) return false;
-    if (record.memory.size() != game.undo_size || game.undo_size > game.memory_size) return false;
-    if (record.pc >= game.memory_size || (record.pc & 1) != 0) return false;
-    std::memcpy(game.memory, record.memory.data(), record.memory.size());
-    std::memcpy(machine.data_regs, record.data_regs, sizeof machine.data_regs);
-    std::memcpy(machine.address_regs, record.address_regs, sizeof machine.address_regs);
-    machine.pc = record.pc;
-    machine.instruction_count = record.instruction_count;
-    auto flag = [](uint8_t v) { return v != 0 ? FLAG_SET : FLAG_CLEAR; };
-    machine.flag_c = flag(record.run.flags[0]);
-    machine.flag_v = flag(record.run.flags[1]);
-    machine.flag_z = flag(record.run.flags[2]);
-    machine.flag_n = flag(record.run.flags[3]);
-    const AutosavePointers& pointers = record.run.pointers;
-    game_services.property_table_base = pointers.property_table_base;
-    game_services.property_alias_table = pointers.property_alias_table;
-    game_services.property_direct_limit = pointers.property_direct_limit;
-    machine.line_f_call_address = pointers.line_f_call_address;
-    machine.line_f_table_base = pointers.line_f_table_base;
-    machine.line_f_direct_limit = pointers.line_f_direct_limit;
-    game_filter = record.run.filter;
-    replay_text(record);
-    if (record.picture_mode != 0) host_show_picture(record.picture_number, record.picture_mode);
-    return true;
-}
-
-bool read_record(AutosaveRecord* record) {
-    std::vector<uint8_t> bytes;
-    return read_file(AUTOSAVE_PATH, &bytes, MEMORY_LIMIT * 2) && web_autosave_decode(bytes.data(), bytes.size(), record);
-}
 
 }  // namespace
 
-uint32_t web_autosave_hash(const uint8_t* bytes, size_t size) {
-    uint32_t hash = 2166136261u;
-    for (size_t k = 0; k < size; ++k) hash = (hash ^ bytes[k]) * 16777619u;
-    return hash;
-}
-
-std::vector<uint8_t> web_autosave_encode(const AutosaveRecord& r) {
-    Writer w;
-    w.raw(MAGIC, sizeof MAGIC);
-    w.u32(r.game_size);
-    w.u32(r.game_hash);
-    const size_t path_length = r.game_path.empty() ? 0 : std::strlen(r.game_path.data());
-    w.u16(static_cast<uint16_t>(path_length));
-    w.raw(r.game_path.data(), path_length);
-    w.u32(r.pc);
-    w.u32(r.instruction_count);
-    w.raw(r.data_regs, sizeof r.data_regs);
-    w.raw(r.address_regs, sizeof r.address_regs);
-    w.raw(r.run.flags, sizeof r.run.flags);
-    const AutosavePointers& p = r.run.pointers;
-    for (uint16_t v : {p.property_table_base, p.property_alias_table, p.property_direct_limit, p.line_f_call_address,
-                       p.line_f_table_base, p.line_f_direct_limit})
-        w.u16(v);
-    const OutputFilter& f = r.run.filter;
-    for (bool v : {f.capitalise_next, f.space_pending, f.skip_next}) w.u8(v ? 1 : 0);
-    w.u8(f.last_char);
-    w.u32(static_cast<uint32_t>(r.memory.size()));
-    w.raw(r.memory.data(), r.memory.size());
-    w.u8(r.picture_mode);
-    w.u32(r.picture_number);
-    w.text(r.status);
-    w.u16(static_cast<uint16_t>(r.lines.size()));
-    for (const auto& line : r.lines) w.text(line);
-    w.text(r.partial);
-    return w.bytes;
-}
-
-bool web_autosave_decode(const uint8_t* bytes, size_t size, AutosaveRecord* out) {
-    Reader r{bytes, size};
-    AutosaveRecord record;
-    char magic[sizeof MAGIC];
-    if (!r.take(magic, sizeof magic) || std::memcmp(magic, MAGIC, sizeof MAGIC) != 0) return false;
-    record.game_size = r.u32();
-    record.game_hash = r.u32();
-    const uint16_t path_length = r.u16();
-    if (!r.ok || path_length == 0 || path_length >= PATH_LIMIT) return false;
-    record.game_path.assign(path_length + 1, 0);
-    r.take(record.game_path.data(), path_length);
-    if (std::memchr(record.game_path.data(), 0, path_length) != nullptr) return false;
-    record.pc = r.u32();
-    record.instruction_count = r.u32();
-    r.take(record.data_regs, sizeof record.data_regs);
-    r.take(record.address_regs, sizeof record.address_regs);
-    r.take(record.run.flags, sizeof record.run.flags);
-    AutosavePointers& p = record.run.pointers;
-    for (uint16_t* v : {&p.property_table_base, &p.property_alias_table, &p.property_direct_limit,
-                        &p.line_f_call_address, &p.line_f_table_base, &p.line_f_direct_limit})
-        *v = r.u16();
-    OutputFilter& f = record.run.filter;
-    for (bool* v : {&f.capitalise_next, &f.space_pending, &f.skip_next}) *v = r.u8() != 0;
-    f.last_char = r.u8();
-    const uint32_t memory_size = r.u32();
-    if (!r.ok || memory_size > MEMORY_LIMIT || memory_size > r.left) return false;
-    record.memory.resize(memory_size);
-    r.take(record.memory.data(), memory_size);
-    record.picture_mode = r.u8();
-    record.picture_number = r.u32();
-    if (!r.text(&record.status, STATUS_LINE_CHARS)) return false;
-    const uint16_t line_count = r.u16();
-    if (!r.ok || line_count > AUTOSAVE_TEXT_LINES) return false;
-    record.lines.resize(line_count);
-    for (auto& line : record.lines)
-        if (!r.text(&line, AUTOSAVE_LINE_LIMIT)) return false;
-    if (!r.text(&record.partial, AUTOSAVE_LINE_LIMIT) || r.left != 0) return false;
-    *out = std::move(record);
-    return true;
-}
-
-AutosaveRunState web_autosave_capture() {
-    AutosaveRunState run;
-    run.flags[0] = machine.flag_c;
-    run.flags[1] = machine.flag_v;
-    run.flags[2] = machine.flag_z;
-    run.flags[3] = machine.flag_n;
-    run.pointers.property_table_base = game_services.property_table_base;
-    run.pointers.property_alias_table = game_services.property_alias_table;
-    run.pointers.property_direct_limit = game_services.property_direct_limit;
-    run.pointers.line_f_call_address = machine.line_f_call_address;
-    run.pointers.line_f_table_base = machine.line_f_table_base;
-    run.pointers.line_f_direct_limit = machine.line_f_direct_limit;
-    run.filter = game_filter;
-    return run;
-}
+AutosaveRunState web_autosave_capture() { return autosave_capture(); }
 
 void web_autosave_turn(const AutosaveRunState& before) {
-    if (!loaded.known || game.undo_memory[0] == nullptr || game.undo_size > game.memory_size) return;
-    // The snapshot just taken is the newer of the two.
-    const uint8_t newer = game.undo_older ^ 1;
-    const UndoRegisters& registers = game.undo_registers[newer];
     AutosaveRecord record;
-    record.game_size = loaded.size;
-    record.game_hash = loaded.hash;
-    record.game_path.assign(loaded.path, loaded.path + std::strlen(loaded.path) + 1);
-    record.pc = registers.pc;
-    record.instruction_count = registers.instruction_count;
-    std::memcpy(record.data_regs, registers.data_regs, sizeof record.data_regs);
-    std::memcpy(record.address_regs, registers.address_regs, sizeof record.address_regs);
-    record.run = before;
-    record.memory.assign(game.undo_memory[newer], game.undo_memory[newer] + game.undo_size);
-    record.picture_mode = web.picture_mode;
-    record.picture_number = web.picture_number;
-    record.status = copied_line(0, true);
-    const int32_t committed = console.committed_count;
-    const int32_t kept = std::min<int32_t>({committed, static_cast<int32_t>(AUTOSAVE_TEXT_LINES),
-                                            console.row_count.load() - 1});
-    for (int32_t line = committed - kept; line < committed; ++line) record.lines.push_back(copied_line(line, false));
-    record.partial = wide_text(console.current_line, std::clamp<int32_t>(console.current_length, 0, AUTOSAVE_LINE_LIMIT));
-    if (write_file(AUTOSAVE_PATH, web_autosave_encode(record))) ombrice_js_storage_changed();
+    if (!autosave_take(loaded, before, web.picture_mode, web.picture_number, &record)) return;
+    if (autosave_write(AUTOSAVE_PATH, record)) ombrice_js_storage_changed();
 }
 
 bool web_autosave_game_loaded(const char* game_path, bool ok) {
     const bool resume = resume_requested;
     resume_requested = false;
-    loaded = LoadedGame{};
+    loaded = AutosaveGame{};
     web.picture_mode = 0;
     web.picture_number = 0;
-    std::vector<uint8_t> bytes;
-    if (!ok || std::strlen(game_path) >= PATH_LIMIT || !read_file(game_path, &bytes, GAME_FILE_LIMIT)) return !resume;
-    loaded.known = true;
-    loaded.size = static_cast<uint32_t>(bytes.size());
-    loaded.hash = web_autosave_hash(bytes.data(), bytes.size());
-    std::strcpy(loaded.path, game_path);
+    if (!ok || !autosave_identify(game_path, &loaded)) return !resume;
     if (!resume) return true;
     AutosaveRecord record;
-    return read_record(&record) && std::strcmp(record.game_path.data(), game_path) == 0 && apply(record);
+    return autosave_read(AUTOSAVE_PATH, &record) && std::strcmp(record.game_path.data(), game_path) == 0 &&
+           autosave_apply(loaded, record);
 }
 
 bool web_autosave_game_path(char* out, size_t capacity) {
     AutosaveRecord record;
-    if (!read_record(&record) || std::strlen(record.game_path.data()) >= capacity) return false;
-    std::vector<uint8_t> bytes;
-    if (!read_file(record.game_path.data(), &bytes, GAME_FILE_LIMIT)) return false;
-    if (bytes.size() != record.game_size || web_autosave_hash(bytes.data(), bytes.size()) != record.game_hash)
-        return false;
+    if (!autosave_read(AUTOSAVE_PATH, &record) || std::strlen(record.game_path.data()) >= capacity) return false;
+    if (!autosave_matches(record, record.game_path.data())) return false;
     std::strcpy(out, record.game_path.data());
     return true;
 }

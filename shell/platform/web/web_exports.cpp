@@ -29,7 +29,7 @@ namespace {
 constexpr const char* SAVES_FOLDER = "/data/saves";
 
 // Text handed to the page: valid until the next call that returns text.
-char text_out[(CONSOLE_LINE_LIMIT + 1) * UTF8_MAX_PER_WIDE + 1];
+char text_out[(PARAGRAPH_LIMIT + INPUT_LINE_CHARS + 1) * UTF8_MAX_PER_WIDE + 1];
 
 const char* as_utf8(const wchar_t* text) {
     if (!shell_wide_to_utf8(text, text_out, sizeof text_out)) text_out[0] = 0;
@@ -48,7 +48,7 @@ PictureOut picture_out;
 void release_page() {
     if (shell_signals.page_full.load() == 0) return;
     shell_signals.page_full.fetch_sub(1);
-    shell_signals.lines_since_input.exchange(0);
+    console_mark_seen();
     shell_event_set(shell_signals.continue_event);
 }
 
@@ -78,8 +78,8 @@ EMSCRIPTEN_KEEPALIVE intptr_t web_message(uint32_t message, uint32_t wparam) {
     return shell_window_proc(message, wparam, 0);
 }
 
-// The page's Open dialog has put the files in place (or was cancelled: an
-// empty path); the Open command then runs as the shell has it.
+// The page has put the chosen files in place (an empty path: they held no
+// game); the Open command then runs as the shell has it.
 EMSCRIPTEN_KEEPALIVE void web_open(const char* path) {
     UiCall ui;
     if (!shell_utf8_to_wide(path, web.chosen_path, GAME_PATH_CHARS)) web.chosen_path[0] = 0;
@@ -151,14 +151,29 @@ EMSCRIPTEN_KEEPALIVE int32_t web_picture_height() { return picture_out.height; }
 EMSCRIPTEN_KEEPALIVE int32_t web_page_full() { return shell_signals.page_full.load(); }
 EMSCRIPTEN_KEEPALIVE int32_t web_input_active() { return shell_signals.input_active.load(); }
 EMSCRIPTEN_KEEPALIVE int32_t web_game_running() { return shell_signals.game_running.load(); }
-EMSCRIPTEN_KEEPALIVE int32_t web_committed_count() { return console.committed_count; }
+// Paragraphs that the game has finished (the page reads them aloud as they come).
+EMSCRIPTEN_KEEPALIVE int32_t web_committed_count() { return console_paragraphs_closed(); }
+// Rows of the console, the status row included.
+EMSCRIPTEN_KEEPALIVE int32_t web_row_count() { return console.row_count.load(); }
+// Where text row `row` (1 = the top one) shown now comes from: its paragraph
+// (-1 for none) and its first character there.
+EMSCRIPTEN_KEEPALIVE int32_t web_row_paragraph(int32_t row) {
+    int32_t paragraph = -1, start = 0;
+    console_shown_row_origin(row, &paragraph, &start);
+    return paragraph;
+}
+EMSCRIPTEN_KEEPALIVE int32_t web_row_start(int32_t row) {
+    int32_t paragraph = -1, start = 0;
+    console_shown_row_origin(row, &paragraph, &start);
+    return start;
+}
 EMSCRIPTEN_KEEPALIVE int32_t web_game_state() { return web.game_state; }
 // Why the last game asked for could not be loaded, in one line; "" after a success.
 EMSCRIPTEN_KEEPALIVE const char* web_load_error() { return game_load_error(); }
 
 EMSCRIPTEN_KEEPALIVE const char* web_line_text(int32_t line) {
-    wchar_t text[CONSOLE_LINE_LIMIT + 1];
-    console_copy_line(line, text, CONSOLE_LINE_LIMIT + 1);
+    static wchar_t text[PARAGRAPH_LIMIT + INPUT_LINE_CHARS + 1];
+    console_copy_paragraph(line, text, PARAGRAPH_LIMIT + INPUT_LINE_CHARS + 1);
     return as_utf8(text);
 }
 

@@ -46,11 +46,15 @@ void platform_message_box(const wchar_t* text, const wchar_t* caption) {
 
 // The page's own dialog has chosen the files before it sends the Open command;
 // an empty answer is a cancel.
+// The page runs Open only once the player has chosen files (a cancelled
+// chooser runs nothing): an empty path means they held no game, which the
+// shell then says failed.
 bool platform_choose_file(wchar_t* path, int32_t capacity, const FileFilter*, int32_t) {
-    const bool chosen = web.chosen_path[0] != 0 && shell_copy_wide(path, static_cast<size_t>(capacity), web.chosen_path);
+    const bool game = web.chosen_path[0] != 0 && shell_copy_wide(path, static_cast<size_t>(capacity), web.chosen_path);
+    if (!game && capacity > 0) path[0] = 0;
     web.chosen_path[0] = 0;
-    if (chosen) web.game_state = WEB_GAME_OPENING;
-    return chosen;
+    if (game) web.game_state = WEB_GAME_OPENING;
+    return true;
 }
 
 void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity) {

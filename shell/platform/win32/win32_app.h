@@ -35,6 +35,10 @@ void win32_console_release();
 // The icon at the size the system uses for small (16) or large (32) icons.
 HICON win32_load_icon(int size);
 
+// Before a game is handed over: when it was left in progress and its
+// autosave is sound, asks whether it goes on or starts again.
+void win32_offer_resume(const wchar_t* game_path);
+
 // The picture window's class and procedure.
 bool win32_register_picture_class();
 LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -7,16 +7,23 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "resources/resource.h"
+#include "shell/autosave.h"
+#include "shell/core_calls.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/win32/win32_app.h"
 #include "shell/platform/win32/win32_help_url.h"
+#include "shell/saved_games.h"
+#include "shell/wide_text.h"
 
 namespace {
 
 constexpr wchar_t ABOUT_TEMPLATE[] = L"aboutDialog";
 constexpr wchar_t SAVE_NAME_TEMPLATE[] = L"saveNameDialog";
+constexpr wchar_t RESUME_TEMPLATE[] = L"resumeDialog";
+constexpr size_t SAVES_LISTED = 500;
 constexpr UINT_PTR STOP_CHECK_TIMER = 1;
 constexpr UINT STOP_CHECK_MS = 200;
 
@@ -55,6 +62,36 @@ struct SaveNameQuestion {
     int32_t capacity;
 };
 
+std::wstring wide(const std::string& utf8) {
+    std::wstring out(utf8.size() + 1, L'\0');
+    if (!shell_utf8_to_wide(utf8.c_str(), out.data(), out.size())) return L"";
+    out.resize(shell_wide_length(out.c_str(), out.size()));
+    return out;
+}
+
+// The list of the game's saves, and the name the box offers, all selected so
+// that typing replaces it.
+void fill_save_names(HWND dialog, bool saving) {
+    const std::vector<std::string> names = saved_games_names(SAVES_LISTED);
+    for (const std::string& name : names)
+        SendDlgItemMessageW(dialog, OMB_SAVE_NAME, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(name).c_str()));
+    const wchar_t* prompt = saving ? L"Name of the saved game:" : L"Saved game to restore:";
+    if (!saving && names.empty()) prompt = L"No saved games of this game yet. Name to restore:";
+    SetDlgItemTextW(dialog, OMB_SAVE_PROMPT, prompt);
+    SetDlgItemTextW(dialog, OMB_SAVE_NAME, wide(saved_games_default_name(saving)).c_str());
+    SendDlgItemMessageW(dialog, OMB_SAVE_NAME, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+}
+
+// A save over an existing one goes ahead only when the player says so.
+bool replace_agreed(HWND dialog, const wchar_t* typed) {
+    char plain[SAVE_NAME_BYTES + 1];
+    if (!saved_game_name_from_player(typed, plain, sizeof plain) || !saved_game_exists(plain)) return true;
+    const std::wstring text = L"There is a saved game called \"" + wide(plain) + L"\".\nReplace it?";
+    // No is the default: Enter pressed once too often keeps the old save.
+    return MessageBoxW(dialog, text.c_str(), L"Replace saved game", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+           IDYES;
+}
+
 INT_PTR CALLBACK save_name_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* question = reinterpret_cast<SaveNameQuestion*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
@@ -62,7 +99,8 @@ INT_PTR CALLBACK save_name_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM
             question = reinterpret_cast<SaveNameQuestion*>(lparam);
             SetWindowLongPtrW(dialog, DWLP_USER, lparam);
             SetWindowTextW(dialog, question->saving ? L"Save game" : L"Restore game");
-            SendDlgItemMessageW(dialog, OMB_SAVE_NAME, EM_LIMITTEXT, static_cast<WPARAM>(question->capacity - 1), 0);
+            SendDlgItemMessageW(dialog, OMB_SAVE_NAME, CB_LIMITTEXT, static_cast<WPARAM>(question->capacity - 1), 0);
+            fill_save_names(dialog, question->saving);
             // The question runs on the game thread; it gives up when the program stops.
             SetTimer(dialog, STOP_CHECK_TIMER, STOP_CHECK_MS, nullptr);
             return TRUE;
@@ -72,6 +110,11 @@ INT_PTR CALLBACK save_name_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM
         case WM_COMMAND:
             if (LOWORD(wparam) == IDOK) {
                 GetDlgItemTextW(dialog, OMB_SAVE_NAME, question->name, question->capacity);
+                question->name[question->capacity - 1] = 0;
+                if (question->saving && !replace_agreed(dialog, question->name)) {
+                    SetFocus(GetDlgItem(dialog, OMB_SAVE_NAME));
+                    return TRUE;
+                }
                 EndDialog(dialog, IDOK);
                 return TRUE;
             }
@@ -83,6 +126,16 @@ INT_PTR CALLBACK save_name_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM
         default:
             return FALSE;
     }
+}
+
+INT_PTR CALLBACK resume_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    // Resume: its button and Enter; anything else starts the game again.
+    if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
+        EndDialog(dialog, LOWORD(wparam));
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CALLBACK close_window(HWND window, LPARAM) {
@@ -170,7 +223,11 @@ bool platform_choose_file(wchar_t* path, int32_t capacity, const FileFilter* fil
     request.nMaxFile = static_cast<DWORD>(capacity);
     // Only a file that exists can be a game.
     request.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    return GetOpenFileNameW(&request) != 0;
+    if (GetOpenFileNameW(&request) == 0) return false;
+    // The chosen game is handed over next: a game left in progress may go on.
+    path[capacity - 1] = 0;
+    win32_offer_resume(path);
+    return true;
 }
 
 void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity) {
@@ -182,6 +239,13 @@ void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity) {
                         reinterpret_cast<LPARAM>(&question)) != IDOK)
         name[0] = 0;
     name[capacity - 1] = 0;
+}
+
+void win32_offer_resume(const wchar_t* game_path) {
+    char utf8[MAX_PATH * UTF8_MAX_PER_WIDE + 1] = {};
+    bool resume = shell_wide_to_utf8(game_path, utf8, sizeof utf8) && autosave_offered(utf8) &&
+                  DialogBoxParamW(win32_app.instance, RESUME_TEMPLATE, win32_app.main_window, resume_proc, 0) == IDOK;
+    shell_core_set_resume(resume);
 }
 
 void platform_show_about(const wchar_t* caption, const wchar_t* text) {

@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "resources/resource.h"
+#include "shell/console.h"
 #include "shell/dispatch.h"
 #include "shell/lifecycle.h"
 #include "shell/messages.h"
@@ -26,7 +27,7 @@ static_assert(MESSAGE_CREATE == WM_CREATE && MESSAGE_DESTROY == WM_DESTROY && ME
               MESSAGE_HELP == WM_HELP && MESSAGE_KEY_UP == WM_KEYUP && MESSAGE_CHAR == WM_CHAR &&
               MESSAGE_COMMAND == WM_COMMAND && MESSAGE_INIT_MENU_POPUP == WM_INITMENUPOPUP &&
               WM_SHOW_PICTURE == WM_USER + 1);
-static_assert(INPUT_VK_UP == VK_UP && INPUT_VK_DOWN == VK_DOWN);
+static_assert(INPUT_VK_UP == VK_UP && INPUT_VK_DOWN == VK_DOWN && INPUT_VK_PRIOR == VK_PRIOR && INPUT_VK_NEXT == VK_NEXT);
 
 Win32App win32_app;
 
@@ -37,6 +38,7 @@ constexpr int EXIT_NO_WINDOW = 16;
 // What the system makes of F1 on its own, and then turns into WM_HELP. F1 is
 // in the accelerator table already, so this one would open the help twice.
 constexpr UINT SYSTEM_F1_MESSAGE = 0x004D;
+constexpr int WHEEL_ROWS = 3;  // rows one notch of the wheel scrolls
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     // Recorded at the first message, before anything can ask for it.
@@ -58,9 +60,19 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         }
         case WM_SIZE:
             // A minimised window has no text area: laying the console out for it
-            // would shrink the ring of rows and lose the lines it holds.
+            // would count every unseen line as a page of rows.
             if (wparam == SIZE_MINIMIZED) return 0;
             break;
+        // Reading back: the page keys (Shift too) and the wheel move the view only.
+        case WM_KEYDOWN:
+            if (wparam == VK_PRIOR || wparam == VK_NEXT) {
+                console_scroll((wparam == VK_PRIOR ? 1 : -1) * console_page_rows());
+                return 0;
+            }
+            break;
+        case WM_MOUSEWHEEL:
+            console_scroll(GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA * WHEEL_ROWS);
+            return 0;
         case WM_COMMAND:
             if (LOWORD(wparam) == OMB_CMD_HELP) {
                 SendMessageW(window, WM_HELP, 0, 0);
@@ -115,6 +127,7 @@ void open_command_line(const wchar_t* command_line) {
     } else {
         std::wmemcpy(path, command_line, length + 1);
     }
+    if (path[0] != 0) win32_offer_resume(path);
     shell_open_command_line(path);
 }
 

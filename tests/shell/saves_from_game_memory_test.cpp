@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "game/game_file.h"
 #include "game/host.h"
 #include "game/image.h"
 #include "game/services.h"
 #include "shell/saved_games.h"
+#include "support/game_file.h"
 #include "vm/machine.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +37,7 @@ constexpr uint16_t NAME_AT = 0x8000;
 constexpr uint16_t BLOCK_AT = 0x100;
 constexpr uint16_t BLOCK_LENGTH = 64;
 
-class HostileSaveTest : public ::testing::Test {
+class SavesFromGameMemoryTest : public ::testing::Test {
 protected:
     fs::path root;
     fs::path folder;
@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         game_reset_core();
         fake_platform_reset();
-        root = fs::temp_directory_path() / ("ombrice-hostile-saves-" + std::to_string(std::random_device{}()));
+        root = fs::temp_directory_path() / ("ombrice-game-saves-" + std::to_string(std::random_device{}()));
         folder = root / "saves";
         saved_games_set_folder(folder.string().c_str());
         GameFile file;
@@ -96,7 +96,7 @@ struct NameCase {
     const wchar_t* box;   // the message shown, or nullptr for none
 };
 
-TEST_F(HostileSaveTest, NamesFromGameMemoryStayInTheSavesFolder) {
+TEST_F(SavesFromGameMemoryTest, NamesFromGameMemoryStayInTheSavesFolder) {
     const NameCase cases[] = {
         {"plain", "game1", 0, "saves/game1", nullptr},
         {"parent folders", "../../escape", 0, "saves/escape", nullptr},
@@ -143,7 +143,7 @@ TEST_F(HostileSaveTest, NamesFromGameMemoryStayInTheSavesFolder) {
 }
 
 // A name that runs into the end of memory has no terminator to stop at.
-TEST_F(HostileSaveTest, ANameWithoutItsEndIsRefusedWithoutAFile) {
+TEST_F(SavesFromGameMemoryTest, ANameWithoutItsEndIsRefusedWithoutAFile) {
     std::memset(game.memory + 0xFFF0, 'z', 0x10);
     EXPECT_EQ(transfer(244, 0xFFF0), 1);
     EXPECT_EQ(transfer(245, 0xFFF0), 1);
@@ -201,7 +201,7 @@ struct FolderCase {
     const wchar_t* box;
 };
 
-TEST_F(HostileSaveTest, AFolderThatTakesNoSaveKeepsTheOldOne) {
+TEST_F(SavesFromGameMemoryTest, AFolderThatTakesNoSaveKeepsTheOldOne) {
     const FolderCase cases[] = {
         {"read-only folder", 0, L"Open failed"},
         {"folder full after 16 bytes", 1, L"Write failed"},
@@ -249,7 +249,7 @@ TEST_F(HostileSaveTest, AFolderThatTakesNoSaveKeepsTheOldOne) {
 
 // Links planted where the save or its temporary file would go lead nowhere:
 // the file a link points at is never written.
-TEST_F(HostileSaveTest, LinksInTheSavesFolderAreNotFollowed) {
+TEST_F(SavesFromGameMemoryTest, LinksInTheSavesFolderAreNotFollowed) {
     const std::string planted[] = {".slot.partial", "slot"};
     for (const std::string& name : planted) {
         SCOPED_TRACE(name);
@@ -269,7 +269,7 @@ TEST_F(HostileSaveTest, LinksInTheSavesFolderAreNotFollowed) {
 }
 
 // A restore from a FIFO would wait for a writer for ever; it fails at once.
-TEST_F(HostileSaveTest, AFifoInTheSavesFolderIsNotRestored) {
+TEST_F(SavesFromGameMemoryTest, AFifoInTheSavesFolderIsNotRestored) {
     fs::create_directories(folder);
     ASSERT_EQ(mkfifo((folder / "slot").c_str(), 0600), 0);
     const std::vector<uint8_t> before = block();
@@ -280,7 +280,7 @@ TEST_F(HostileSaveTest, AFifoInTheSavesFolderIsNotRestored) {
 
 // Two players saving the same name at the same moment: whatever the order,
 // the save is one whole save, and a player told "saved" has saved.
-TEST_F(HostileSaveTest, PlayersSavingAtOnceLeaveOneWholeSave) {
+TEST_F(SavesFromGameMemoryTest, PlayersSavingAtOnceLeaveOneWholeSave) {
     constexpr size_t SIZE = 60000;
     for (int round = 0; round < 40; ++round) {
         pid_t players[2];
@@ -306,7 +306,7 @@ TEST_F(HostileSaveTest, PlayersSavingAtOnceLeaveOneWholeSave) {
 
 // The temporary file of a player stopped while saving goes with the next
 // save into the folder; one that another player is writing right now stays.
-TEST_F(HostileSaveTest, TemporariesOfAStoppedPlayerAreRemovedByTheNextSave) {
+TEST_F(SavesFromGameMemoryTest, TemporariesOfAStoppedPlayerAreRemovedByTheNextSave) {
     fs::create_directories(folder);
     const fs::path stale = folder / ".slot.0123456789abcdef.partial";
     const fs::path fresh = folder / ".other.fedcba9876543210.partial";

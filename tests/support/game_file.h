@@ -1,5 +1,6 @@
 #pragma once
-// Builds game-file bytes for loader tests and writes them to a temporary file.
+// Builds game-file bytes for the tests that load a game and writes them to a
+// temporary file.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
