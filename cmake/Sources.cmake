@@ -21,6 +21,10 @@ ombrice_sources(OMBRICE_HINT_SOURCES ${OMBRICE_SOURCE_ROOT}/hints)
 # The three together: the core every player links.
 set(OMBRICE_CORE_SOURCES ${OMBRICE_GAME_SOURCES} ${OMBRICE_PICTURE_SOURCES} ${OMBRICE_HINT_SOURCES})
 
+# The author's diagnostics: disassembly with names, symbols, the players'
+# tracer and debugger.
+ombrice_sources(OMBRICE_DEBUG_SOURCES ${OMBRICE_SOURCE_ROOT}/debug)
+
 # Shell files that some builds replace or leave out; a name that matches no
 # file stops the configuration, so that no list keeps a file that has gone.
 function(ombrice_shell_files out_var)

@@ -12,10 +12,13 @@
 #include <string>
 #include <system_error>
 
+#include "debug/debugger.h"
+#include "debug/diagnostics.h"
 #include "game/image.h"
 #include "game/services.h"
 #include "hints/hint_tree.h"
 #include "pictures/picture_file.h"
+#include "help/ombrice_help.h"
 #include "shell/saved_games.h"
 #include "vm/machine.h"
 
@@ -76,8 +79,9 @@ int plain_run(const PlainOptions& options) {
     if (options.seed_given) game_random_seed(options.seed);
     choose_saves_folder(options);
     plain_pictures_start(options.pictures_folder);
+    if (options.debugger) debugger_attach({plain_read_debugger_line, plain_write_debugger, DEBUGGER_HELP});
 
-    while (!plain_input_ended() && vm_run(INSTRUCTIONS_PER_BATCH)) {
+    while (!plain_input_ended() && debug_run(INSTRUCTIONS_PER_BATCH)) {
     }
     plain_flush();
     game_unload();
