@@ -69,10 +69,16 @@
     if (wake) wake();
   }
 
+  // A message to itself wakes the game as the next task: a timer set from a
+  // timer's task waits at least 4 ms once nested a few deep, which a game
+  // that computes for long would lose after every slice of 12 ms.
+  const wakeChannel = new MessageChannel();
+  wakeChannel.port1.onmessage = resumeGame;
+
   function scheduleWake() {
     if (pendingWake && !wakeScheduled) {
       wakeScheduled = true;
-      setTimeout(resumeGame, 0);
+      wakeChannel.port2.postMessage(null);
     }
   }
 
@@ -1305,6 +1311,7 @@
       pageFull: mod._web_page_full(),
       inputActive: mod._web_input_active(),
       status: statusText(),
+      game: gameState(),
     }),
   };
 
