@@ -81,7 +81,7 @@ export function serve(folder, port = 8080, host = '127.0.0.1') {
       Object.assign(headers, { 'Content-Encoding': coding, 'Content-Length': copy.size });
       break;
     }
-    // Whether a copy exists or not, the answer depends on the header for a cache.
+    // A file with copies is answered by what the request accepts: caches must keep the answers apart.
     if (ENCODINGS.some(([, suffix]) => fileStat(file + suffix))) headers.Vary = 'Accept-Encoding';
     response.writeHead(200, headers);
     if (request.method === 'HEAD') response.end();
