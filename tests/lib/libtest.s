@@ -1,8 +1,10 @@
 | libtest.s -- the library's test game: a hall, a garden and a dark
-| cellar behind a locked door, with things for every rule of the library.
+| cellar behind a locked door, with a dark vault below it that no one
+| reaches without light, and things for every rule of the library.
 | libtest4.s and libtest3.s set GAME_VERSION and include it.
         .equ    CARRY_LIMIT, 4
         .equ    MAX_SCORE, 10
+        .equ    DARK_BLOCKS, 1
         .include "library.i"
         .equ    PLAYER_START, O_HALL
 
@@ -12,6 +14,7 @@
         room    HALL, STR_hall, STR_hall_desc, exits=hall_exits
         room    GARDEN, STR_garden, STR_garden_desc, exits=garden_exits, before=garden_before
         room    CELLAR, STR_cellar, STR_cellar_desc, exits=cellar_exits, attr=DARK
+        room    VAULT, STR_vault, STR_vault_desc, exits=vault_exits, attr=DARK
         door    DOOR, NOUNS_DOOR, STR_door, NO_TEXT, O_HALL, O_CELLAR, attr=LOCKABLE, status=S_LOCKED, key=O_IRON_KEY
         object  LAMP, noun=NOUNS_LAMP, name=STR_lamp, desc=STR_lamp_desc, parent=O_HALL, status=S_LIT
         object  IRON_KEY, noun=NOUNS_KEY_IRON, name=STR_iron_key, parent=O_HALL, attr=AN
@@ -33,7 +36,9 @@ hall_exits:
 garden_exits:
         exits   e=O_HALL
 cellar_exits:
-        exits   s=O_DOOR, u=O_DOOR
+        exits   s=O_DOOR, u=O_DOOR, d=O_VAULT
+vault_exits:
+        exits   u=O_CELLAR
 
         .equ    A_JUMP, A_GAME
         .equ    A_DIAL, A_GAME+1
