@@ -572,8 +572,8 @@ ars_failed:
 
 | lib_restore: reads a saved game into lib_restore_area, and only a file
 | that begins with this game's mark replaces the state; Z set when one
-| did. Each outcome is told. The service cannot tell a missing file from
-| one too short to be a save: both are "no such saved game".
+| did. Each outcome is told. The service reports a missing file and one
+| too short to be a save alike, so both are lib_restore_failed.
 lib_restore:
         move.w  #STR_lib_restore_from,d0
         bsr     lib_save_args
