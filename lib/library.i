@@ -125,6 +125,7 @@
         .equ    T_MULTIHELD, 4          | several things carried
         .equ    T_NUMBER, 5
         .equ    T_DIRECTION, 6
+        .equ    T_TOPIC, 7              | the rest of the command, any words, unread: ASK ABOUT
         .equ    T_PREP, 0x40            | + an entry of section 2: that word
 
         .macro  grammar verb, action, t1=0, t2=0, t3=0, t4=0

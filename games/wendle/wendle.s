@@ -180,6 +180,7 @@ aw_done:
         .equ    P_AT, T_PREP+PREPOSITIONS_AT
         .equ    P_ON, T_PREP+PREPOSITIONS_ON
         .equ    P_IN, T_PREP+PREPOSITIONS_IN
+        .equ    P_ABOUT, T_PREP+PREPOSITIONS_ABOUT
 game_grammar:
         grammar VERBS_READ, A_EXAMINE, T_NOUN
         grammar VERBS_TAKE, A_FISH, T_NOUN, P_WITH, T_NOUN
@@ -204,8 +205,11 @@ game_grammar:
         grammar VERBS_WAKE, A_WAKE, T_NOUN
         grammar VERBS_TALK, A_TALK, P_TO, T_NOUN
         grammar VERBS_TALK, A_TALK, P_WITH, T_NOUN
+        grammar VERBS_TALK, A_TALK, P_TO, T_NOUN, P_ABOUT, T_TOPIC
+        grammar VERBS_TALK, A_TALK, P_WITH, T_NOUN, P_ABOUT, T_TOPIC
         grammar VERBS_TALK, A_TALK
-        grammar VERBS_ASK, A_TALK, T_NOUN, T_PREP+PREPOSITIONS_FOR, T_NOUN
+        grammar VERBS_ASK, A_TALK, T_NOUN, T_PREP+PREPOSITIONS_FOR, T_TOPIC
+        grammar VERBS_ASK, A_TALK, T_NOUN, P_ABOUT, T_TOPIC
         grammar VERBS_ASK, A_TALK, T_NOUN
         grammar VERBS_UNTIE, A_UNTIE, T_NOUN
         grammar VERBS_WIND, A_WIND, T_NOUN

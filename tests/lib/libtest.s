@@ -42,13 +42,16 @@ vault_exits:
 
         .equ    A_JUMP, A_GAME
         .equ    A_DIAL, A_GAME+1
+        .equ    A_ASK, A_GAME+2
 game_grammar:
         grammar VERBS_JUMP, A_JUMP
         grammar VERBS_DIAL, A_DIAL, T_NUMBER
+        grammar VERBS_ASK, A_ASK, T_NOUN, T_PREP+PREPOSITIONS_ABOUT, T_TOPIC
         grammar_end
 game_actions:
         game_action A_JUMP, do_jump
         game_action A_DIAL, do_dial
+        game_action A_ASK, do_ask
         game_action A_WAIT, do_wait     | the game's own WAIT
         .word   0xFFFF
 
@@ -72,6 +75,12 @@ do_dial:
 do_wait:
         say     ticks
         rts
+
+| ASK ANNA ABOUT anything: the topic is never read.
+do_ask:
+        move.w  lib_noun,d1
+        move.w  #STR_shrugs,d0
+        jmp     lib_subject
 
 | The garden has its own answer to waiting, before any verb's.
 garden_before:
