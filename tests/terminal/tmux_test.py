@@ -540,6 +540,30 @@ def every_dialog_is_drawn_when_it_opens(args, folder):
         s.close()
 
 
+def a_failed_open_is_told_at_once(args, folder):
+    """F10, Open, a file that is not a game: the "Open failed" box comes with no key pressed. The load fails on
+    the game thread while the menu's command is still finishing; on one processor that is nearly always so."""
+    not_a_game = write_not_a_game(folder)
+    cpu = min(os.sched_getaffinity(0))
+    s = Session("failed", f'taskset -c {cpu} "{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
+    try:
+        s.wait("the status row", lambda screen: screen[0].startswith("THE CAVE"))
+        for _ in range(5):
+            s.keys("F10")
+            s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
+            s.keys("Enter")
+            s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
+            s.keys("C-u")
+            s.type(not_a_game)
+            s.keys("Enter")
+            s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"), timeout=3)
+            s.keys("Enter")
+            s.wait("the box closed", lambda screen: not any("Open failed" in l for l in screen))
+        s.leave()
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -549,7 +573,8 @@ def plain_when_not_a_terminal(args, folder):
 
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
-             when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens]
+             when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens,
+             a_failed_open_is_told_at_once]
 
 
 def main():
