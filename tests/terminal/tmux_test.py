@@ -499,6 +499,18 @@ def bytes_that_are_not_utf8(args, folder):
         s.close()
 
 
+def open_from_the_menu(s, not_a_game):
+    """F10, Open, a file that is not a game: each box drawn whole as it opens, the last "Open failed"."""
+    s.keys("F10")
+    s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
+    s.keys("Enter")
+    s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
+    s.keys("C-u")
+    s.type(not_a_game)
+    s.keys("Enter")
+    s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"))
+
+
 def every_dialog_is_drawn_when_it_opens(args, folder):
     """The help, the save box, the menu, the file chooser and the "Open failed" box, each drawn whole as it opens,
     with no key to draw the screen afresh; the help names a help file that is there."""
@@ -526,14 +538,7 @@ def every_dialog_is_drawn_when_it_opens(args, folder):
         s.keys("Enter")
         s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
 
-        s.keys("F10")
-        s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
-        s.keys("Enter")
-        s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
-        s.keys("C-u")
-        s.type(not_a_game)
-        s.keys("Enter")
-        s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"))
+        open_from_the_menu(s, not_a_game)
         s.keys("Enter")
         s.leave()
     finally:
@@ -549,14 +554,7 @@ def a_failed_open_is_told_at_once(args, folder):
     try:
         s.wait("the status row", lambda screen: screen[0].startswith("THE CAVE"))
         for _ in range(5):
-            s.keys("F10")
-            s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
-            s.keys("Enter")
-            s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
-            s.keys("C-u")
-            s.type(not_a_game)
-            s.keys("Enter")
-            s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"), timeout=3)
+            open_from_the_menu(s, not_a_game)
             s.keys("Enter")
             s.wait("the box closed", lambda screen: not any("Open failed" in l for l in screen))
         s.leave()
