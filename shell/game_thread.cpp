@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "shell/core_calls.h"
+#include "shell/picture_display.h"
 #include "shell/platform/platform.h"
 #include "shell/sync.h"
 #include "shell/wide_text.h"
@@ -43,6 +44,11 @@ void take_names(Utf8Names* out) {
 
 void stop_game() {
     shell_core_stop();
+    {
+        // The picture shown points into the game's picture file, which the unload frees.
+        std::lock_guard<std::mutex> hold(shell_signals.picture_lock);
+        shell_picture_take(nullptr);
+    }
     shell_core_unload();
     shell_signals.game_running.exchange(0);
 }
