@@ -6,6 +6,7 @@
 
 #include "shell/core_calls.h"
 #include "shell/picture_animation.h"
+#include "shell/picture_display.h"
 #include "shell/platform.h"
 #include "shell/sync.h"
 #include "shell/wide_text.h"
@@ -46,6 +47,11 @@ void stop_game() {
     // The unload frees the picture that plays.
     shell_animation_stop();
     shell_core_stop();
+    {
+        // The picture shown points into the game's picture file, which the unload frees.
+        std::lock_guard<std::mutex> hold(shell_signals.picture_lock);
+        shell_picture_take(nullptr);
+    }
     shell_core_unload();
     shell_signals.game_running.exchange(0);
 }

@@ -548,6 +548,18 @@ def bytes_that_are_not_utf8(args, folder):
         s.close()
 
 
+def open_from_the_menu(s, not_a_game):
+    """F10, Open, a file that is not a game: each box drawn whole as it opens, the last "Open failed"."""
+    s.keys("F10")
+    s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
+    s.keys("Enter")
+    s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
+    s.keys("C-u")
+    s.type(not_a_game)
+    s.keys("Enter")
+    s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"))
+
+
 def every_dialog_is_drawn_when_it_opens(args, folder):
     """The help, the save box, the menu, the file chooser and the "Open failed" box, each drawn whole as it opens,
     with no key to draw the screen afresh; the help names a help file that is there."""
@@ -575,14 +587,7 @@ def every_dialog_is_drawn_when_it_opens(args, folder):
         s.keys("Enter")
         s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
 
-        s.keys("F10")
-        s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
-        s.keys("Enter")
-        s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
-        s.keys("C-u")
-        s.type(not_a_game)
-        s.keys("Enter")
-        s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"))
+        open_from_the_menu(s, not_a_game)
         s.keys("Enter")
         s.leave()
     finally:
@@ -621,6 +626,23 @@ def an_animated_picture_plays(args, folder):
         s.close()
 
 
+def a_failed_open_is_told_at_once(args, folder):
+    """F10, Open, a file that is not a game: the "Open failed" box comes with no key pressed. The load fails on
+    the game thread while the menu's command is still finishing; on one processor that is nearly always so."""
+    not_a_game = write_not_a_game(folder)
+    cpu = min(os.sched_getaffinity(0))
+    s = Session("failed", f'taskset -c {cpu} "{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
+    try:
+        s.wait("the status row", lambda screen: screen[0].startswith("THE CAVE"))
+        for _ in range(5):
+            open_from_the_menu(s, not_a_game)
+            s.keys("Enter")
+            s.wait("the box closed", lambda screen: not any("Open failed" in l for l in screen))
+        s.leave()
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -632,7 +654,7 @@ SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, scrollba
              true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
              when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens,
-             an_animated_picture_plays]
+             an_animated_picture_plays, a_failed_open_is_told_at_once]
 
 
 def main():
