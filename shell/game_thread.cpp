@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "shell/core_calls.h"
-#include "shell/platform/platform.h"
+#include "shell/picture_animation.h"
+#include "shell/picture_display.h"
+#include "shell/platform.h"
 #include "shell/sync.h"
 #include "shell/wide_text.h"
 
@@ -42,7 +44,14 @@ void take_names(Utf8Names* out) {
 }
 
 void stop_game() {
+    // The unload frees the picture that plays.
+    shell_animation_stop();
     shell_core_stop();
+    {
+        // The picture shown points into the game's picture file, which the unload frees.
+        std::lock_guard<std::mutex> hold(shell_signals.picture_lock);
+        shell_picture_take(nullptr);
+    }
     shell_core_unload();
     shell_signals.game_running.exchange(0);
 }
@@ -63,6 +72,7 @@ void shell_game_thread() {
             // game loads keeps its flag and stops this game for its own.
             shell_signals.new_game_requested.exchange(0);
             take_names(&names);
+            shell_animation_stop();
             const bool loaded = shell_core_load(names.game, names.picture[0] ? names.picture : nullptr,
                                                 names.hints[0] ? names.hints : nullptr) != 0;
             shell_signals.game_stopped.exchange(loaded ? GAME_PLAYING : GAME_NOT_LOADED);

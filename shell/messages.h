@@ -31,3 +31,4 @@ inline constexpr uint16_t CMD_SET_FONT = 40012;
 inline constexpr uint16_t CMD_ABOUT = 40016;
 inline constexpr uint16_t CMD_OPEN = 40032;
 inline constexpr uint16_t CMD_SPARE = 40034;
+inline constexpr uint16_t CMD_ANIMATION = 40036;  // turns the pictures' animation on or off

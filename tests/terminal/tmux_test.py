@@ -550,6 +550,18 @@ def bytes_that_are_not_utf8(args, folder):
         s.close()
 
 
+def open_from_the_menu(s, not_a_game):
+    """F10, Open, a file that is not a game: each box drawn whole as it opens, the last "Open failed"."""
+    s.keys("F10")
+    s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
+    s.keys("Enter")
+    s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
+    s.keys("C-u")
+    s.type(not_a_game)
+    s.keys("Enter")
+    s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"))
+
+
 def every_dialog_is_drawn_when_it_opens(args, folder):
     """The help, the save box, the menu, the file chooser and the "Open failed" box, each drawn whole as it opens,
     with no key to draw the screen afresh; the help names a help file that is there."""
@@ -577,15 +589,57 @@ def every_dialog_is_drawn_when_it_opens(args, folder):
         s.keys("Enter")
         s.wait("the save", lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
 
+        open_from_the_menu(s, not_a_game)
+        s.keys("Enter")
+        s.leave()
+    finally:
+        s.close()
+
+
+def an_animated_picture_plays(args, folder):
+    """The demo's square (with a longer animation than its own) plays with no key pressed; the menu turns that off,
+    and the setting is kept."""
+    game = os.path.join(folder, "demo.omb")
+    shutil.copy(args.demo, game)
+    shutil.copy(os.path.join(args.games, "animated.gfx"), os.path.join(folder, "demo.gfx"))
+    s = Session("animation", f'"{args.ombrice}" "{game}"', folder, colour_term="truecolor")
+    try:
+        s.wait_text("Odile's Workshop")
+        for command in ("east", "north"):
+            s.type(command)
+            s.keys("Enter")
+        s.wait("the square's picture", lambda screen: picture_corner(screen) is not None)
+        time.sleep(0.3)
+        first = s.screen(escapes=True)
+        s.wait("the picture changing by itself", lambda _: s.screen(escapes=True) != first, timeout=5)
         s.keys("F10")
         s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
-        s.keys("Enter")
-        s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
-        s.keys("C-u")
-        s.type(not_a_game)
-        s.keys("Enter")
-        s.wait("the open failed box", lambda screen: box_whole(screen, "Open failed"))
-        s.keys("Enter")
+        s.keys("Right")
+        s.wait("the options", lambda screen: any("Animate pictures" in l for l in screen))
+        s.keys("a")
+        s.wait("the menu closed", lambda screen: not any("Animate pictures" in l for l in screen))
+        time.sleep(0.3)
+        still = s.screen(escapes=True)
+        time.sleep(1)
+        expect(s.screen(escapes=True) == still, "the picture still moves with animation off", s)
+        s.leave()
+        expect(settings(folder).get("Animation") == "dword:00000000", "the setting off was not kept", s)
+    finally:
+        s.close()
+
+
+def a_failed_open_is_told_at_once(args, folder):
+    """F10, Open, a file that is not a game: the "Open failed" box comes with no key pressed. The load fails on
+    the game thread while the menu's command is still finishing; on one processor that is nearly always so."""
+    not_a_game = write_not_a_game(folder)
+    cpu = min(os.sched_getaffinity(0))
+    s = Session("failed", f'taskset -c {cpu} "{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
+    try:
+        s.wait("the status row", lambda screen: screen[0].startswith("THE CAVE"))
+        for _ in range(5):
+            open_from_the_menu(s, not_a_game)
+            s.keys("Enter")
+            s.wait("the box closed", lambda screen: not any("Open failed" in l for l in screen))
         s.leave()
     finally:
         s.close()
@@ -731,6 +785,7 @@ SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, scrollba
              true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
              when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens,
+             an_animated_picture_plays, a_failed_open_is_told_at_once,
              resuming_where_the_player_left, editing_the_typed_line]
 
 
@@ -738,10 +793,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--ombrice", required=True)
     parser.add_argument("--games", required=True, help="folder with cave.omb, cave.gfx, other.omb and saver.omb")
+    parser.add_argument("--demo", required=True, help="the demo's version-4 edition, with its animated pictures")
     parser.add_argument("--keep", action="store_true", help="keep the scenarios' folders")
     args = parser.parse_args()
     args.ombrice = os.path.abspath(args.ombrice)
     args.games = os.path.abspath(args.games)
+    args.demo = os.path.abspath(args.demo)
     if shutil.which("tmux") is None:
         print("tmux is not installed")
         return 77

@@ -13,7 +13,7 @@ const MenuPopup TERMINAL_MENU[2] = {
     {L"&File",
      {{L"&Open...\tCtrl-O", CMD_OPEN}, {nullptr, 0}, {L"&About...", CMD_ABOUT}, {nullptr, 0}, {L"E&xit\tCtrl-X", CMD_EXIT}},
      5},
-    {L"Options", {{L"Set &Font...", CMD_SET_FONT}}, 1},
+    {L"Options", {{L"Set &Font...", CMD_SET_FONT}, {L"&Animate pictures (on/off)", CMD_ANIMATION}}, 2},
 };
 
 namespace {

@@ -12,7 +12,7 @@
 #include "shell/dispatch.h"
 #include "shell/game_thread.h"
 #include "shell/messages.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/terminal/terminal_cells.h"
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
@@ -62,7 +62,12 @@ int32_t platform_text_width(const wchar_t* text, int32_t length) {
 
 void platform_request_repaint(bool) {
     // The whole screen is drawn on every paint, so erasing first changes nothing.
-    if (terminal.repaint_pending.exchange(1) == 0 && !on_ui_thread()) terminal_wake();
+    terminal.repaint_pending.store(1);
+    // Woken every time, not only when the flag was clear: the loop takes the
+    // game thread's signals (a failed load) before it paints and clears the
+    // flag, so a request that finds the flag still set may come too late for
+    // that round, and the loop would sleep with the "Open failed" box unopened.
+    if (!on_ui_thread()) terminal_wake();
 }
 
 void platform_message_box(const wchar_t* text, const wchar_t* caption) {

@@ -12,7 +12,7 @@
 #include "resources/resource.h"
 #include "shell/autosave.h"
 #include "shell/core_calls.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 #include "shell/platform/win32/win32_help_url.h"
 #include "shell/saved_games.h"
