@@ -704,10 +704,8 @@ def resuming_where_the_player_left(args, folder):
     s = start("after-hang-up")
     try:
         s.wait_text("[ Resume ]")
-        s.keys("Right")  # Start again, picked with the arrows
         s.keys("Enter")
-        fresh(s, "Start again")
-        play_a_turn(s)
+        s.wait("the place kept at the hang-up", lambda s: s[0].rstrip().endswith("TURNS 1"))
         s.type("look")
         s.keys("Enter")
         s.wait("two turns", lambda s: s[0].rstrip().endswith("TURNS 2"))
@@ -722,6 +720,15 @@ def resuming_where_the_player_left(args, folder):
         s.wait_text("[ Resume ]")
         s.type("r")
         s.wait("the place kept at SIGTERM", lambda s: s[0].rstrip().endswith("TURNS 2"))
+        s.leave()
+    finally:
+        s.close()
+    # Start again, picked with the arrows.
+    s = start("start-again")
+    try:
+        s.wait_text("[ Resume ]")
+        s.keys("Right", "Enter")
+        fresh(s, "Start again")
         s.leave()
     finally:
         s.close()
