@@ -7,7 +7,7 @@ commands with xdotool and looks for the answers, shows the test picture and
 checks its colours and place, drags it, opens the About dialog and closes it
 with its OK button, opens the Options menu by its Alt key, opens the help
 with F1 and from the Help menu (and says so when the help is missing), checks
-that a cancelled Open says nothing, leaves with Ctrl+X and reads the
+that a cancelled Open says nothing, turns on the diagnostics window, leaves with Ctrl+X and reads the
 settings from Wine's registry file. With --saves-game, it then plays a
 version-4 game for the save box and the automatic save kept on leaving.
 
@@ -479,6 +479,14 @@ def main():
 
         session.check("a cancelled Open leaves the game running", open_cancelled)
 
+        def diagnostics_shown():
+            # Checked, the diagnostics window opens, and the setting is kept at exit.
+            session.keys("alt+o", "d")
+            wait_for("the diagnostics window", lambda: session.x_window("Ombrice diagnostics"), 20)
+            return None
+
+        shown = session.check("Options, Show diagnostics opens the diagnostics window", diagnostics_shown)
+
         if "picture_shot" in state:
             os.makedirs(session.out_dir, exist_ok=True)
             session.shot().save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
@@ -498,6 +506,7 @@ def main():
                 "gfxpositiontop": "dword:%08x" % top,
                 "gfxgamma": "hex:29,5c,8f,c2,f5,28,f0,3f",  # 1.01
                 "animation": "dword:00000001",  # pictures play unless turned off
+                "diagnostics": "dword:%08x" % (1 if shown else 0),
             }
             if values != expected:
                 raise Failure("the settings are %s, not %s" % (values, expected))
