@@ -108,7 +108,8 @@ void step_watched() {
 }
 
 bool stepping() {
-    return state.debug.load(std::memory_order_relaxed) || debugger_attached() || (state.trace.file && state.trace.left > 0);
+    return state.debug.load(std::memory_order_relaxed) || debugger_attached() ||
+           (state.trace.file && state.trace.left > 0);
 }
 
 }  // namespace
