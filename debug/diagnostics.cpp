@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t HELD_LINES = 200;
 
 struct Diagnostics {
-    bool debug = false;
+    // Set on the UI thread by the window players' setting, read by the game thread.
+    std::atomic<bool> debug{false};
     std::optional<SymbolMap> symbols;
     TraceState trace;
     // The instruction being run, for the fault reports (pictures may report from the UI thread).
@@ -35,6 +36,7 @@ struct Diagnostics {
     // Reports: shared with the UI thread, whose pictures may report too.
     std::mutex lock;
     bool hold = false;
+    DebugReportSink sink = nullptr;
     std::vector<std::string> held;
     Clock::time_point window_start{};
     uint32_t shown_in_window = 0;
@@ -44,6 +46,10 @@ struct Diagnostics {
 Diagnostics state;
 
 void emit(const std::string& line) {
+    if (state.sink) {
+        state.sink(line);
+        return;
+    }
     if (!state.hold) {
         std::fprintf(stderr, "ombrice: %s\n", line.c_str());
         return;
@@ -90,7 +96,8 @@ void step_watched() {
     if (traced) trace_before();
     vm_step();
     if (traced) trace_after(state.trace, pc);
-    if (state.debug && ++state.since_input >= DEBUG_RUNAWAY_INSTRUCTIONS && !state.runaway_reported) {
+    const bool debug = state.debug.load(std::memory_order_relaxed);
+    if (debug && ++state.since_input >= DEBUG_RUNAWAY_INSTRUCTIONS && !state.runaway_reported) {
         state.runaway_reported = true;
         const std::string why = std::to_string(DEBUG_RUNAWAY_INSTRUCTIONS) +
                                 " instructions have run since the game last asked for input; now at pc " +
@@ -101,14 +108,15 @@ void step_watched() {
 }
 
 bool stepping() {
-    return state.debug || debugger_attached() || (state.trace.file && state.trace.left > 0);
+    return state.debug.load(std::memory_order_relaxed) || debugger_attached() ||
+           (state.trace.file && state.trace.left > 0);
 }
 
 }  // namespace
 
 bool debug_start(const DebugOptions& options, std::string* error) {
     debug_finish();
-    state.debug = options.debug;
+    state.debug.store(options.debug);
     state.symbols.reset();
     state.since_input = 0;
     state.runaway_reported = false;
@@ -161,6 +169,14 @@ void debug_hold_reports(bool hold) {
     state.hold = hold;
 }
 
+void debug_set_reporting(bool on, DebugReportSink sink) {
+    {
+        std::lock_guard<std::mutex> guard(state.lock);
+        state.sink = sink;
+    }
+    state.debug.store(on);
+}
+
 uint8_t debug_run(uint32_t budget) {
     if (!stepping()) return vm_run(budget);
     for (uint32_t i = 0; i < budget && machine.running; ++i) {
@@ -174,7 +190,7 @@ uint8_t debug_run(uint32_t budget) {
     return machine.running;
 }
 
-bool debug_reports_faults() { return state.debug; }
+bool debug_reports_faults() { return state.debug.load(std::memory_order_relaxed); }
 
 void debug_fault(const char* message) {
     const uint32_t pc = state.pc.load(std::memory_order_relaxed);
@@ -186,6 +202,10 @@ void debug_fault(const char* message) {
 void debug_input_reached() {
     state.since_input = 0;
     state.runaway_reported = false;
+    // The count of a burst is told before the game waits, not at the next fault.
+    if (!state.debug.load(std::memory_order_relaxed)) return;
+    std::lock_guard<std::mutex> guard(state.lock);
+    emit_not_shown();
 }
 
 const SymbolMap* debug_symbols() { return state.symbols ? &*state.symbols : nullptr; }

@@ -33,6 +33,13 @@ void debug_finish();
 // terminal) held until debug_finish.
 void debug_hold_reports(bool hold);
 
+// The window players' setting: reports and runaway code, on or off at any
+// time, from any thread; each report goes to `sink` (when not null) in place
+// of standard error. The sink is called with the reports' lock held, from the
+// thread that reported: it may not report itself, nor wait for another thread.
+using DebugReportSink = void (*)(const std::string& line);
+void debug_set_reporting(bool on, DebugReportSink sink);
+
 // Runs up to `budget` instructions as vm_run does: a batch ends after a
 // service trap and before the checkpoint. Returns `running`.
 uint8_t debug_run(uint32_t budget);

@@ -8,6 +8,7 @@ struct ShellSettings {
     int32_t gfx_top = 0;     // "GfxPositionTop", DWORD
     double gfx_gamma = 1.0;  // "GfxGamma", 8 bytes: the double, least significant byte first
     int32_t animation = 1;   // "Animation", DWORD: 0 shows animated pictures still
+    int32_t diagnostics = 0; // "Diagnostics", DWORD: 1 shows the core's fault reports (the window players)
 };
 
 extern ShellSettings settings;

@@ -446,6 +446,7 @@
     font: () => fontDialog(),
     transcript: () => saveTranscript(),
     animation: () => toggleAnimation(),
+    diagnostics: () => toggleDiagnostics(),
     help: () => message(MESSAGE.HELP, 0),
     status: () => readStatus(),
     demo: () => openBundled(),
@@ -983,6 +984,40 @@
     showAnimationSetting();
   }
 
+  // ---- Diagnostics -------------------------------------------------------------------
+
+  // The pane keeps the last lines; the core limits them to a few a second.
+  const DIAGNOSTIC_LINES = 200;
+
+  function showDiagnosticsSetting() {
+    const on = mod._web_diagnostics_enabled() !== 0;
+    $('diagnostics-item').setAttribute('aria-checked', on ? 'true' : 'false');
+    const pane = $('diagnostics');
+    if (pane.hidden !== on) return;
+    pane.hidden = !on;
+    relayout();
+  }
+
+  function toggleDiagnostics() {
+    mod._web_diagnostics_toggle();
+    mod._web_save_settings();
+    showDiagnosticsSetting();
+  }
+
+  function diagnostic(line) {
+    const list = $('diagnostics-lines');
+    const item = document.createElement('div');
+    item.textContent = line;
+    list.append(item);
+    while (list.childElementCount > DIAGNOSTIC_LINES) list.firstElementChild.remove();
+    list.scrollTop = list.scrollHeight;
+  }
+
+  // The pane opened or folded leaves the console another height.
+  function setUpDiagnostics() {
+    $('diagnostics').addEventListener('toggle', relayout);
+  }
+
   function pictureShown(number) {
     const place = statusText().split('\t')[0].trim();
     const label = place ? `Picture ${number} of the game, at ${place}` : `Picture ${number} of the game`;
@@ -1267,6 +1302,7 @@
     showAbout,
     closeGame,
     storageChanged,
+    diagnostic,
   };
 
   // ---- Start-up ---------------------------------------------------------------------------
@@ -1290,19 +1326,22 @@
     let resizeTimer = null;
     window.addEventListener('resize', () => {
       clearTimeout(resizeTimer);
-      resizeTimer = setTimeout(() => {
-        if (!ready) return;
-        // The standard text size is smaller on a narrow screen.
-        measureCell();
-        message(MESSAGE.SIZE, 0);
-        const at = picturePosition();
-        if (!panel.hidden) placePanel(at.left, at.top);
-        requestPaint();
-      }, 100);
+      resizeTimer = setTimeout(relayout, 100);
     });
     const keep = () => { if (ready) { mod._web_save_settings(); syncNow(); } };
     window.addEventListener('pagehide', keep);
     document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
+  }
+
+  // The console laid out again for the room it has now.
+  function relayout() {
+    if (!ready) return;
+    // The standard text size is smaller on a narrow screen.
+    measureCell();
+    message(MESSAGE.SIZE, 0);
+    const at = picturePosition();
+    if (!panel.hidden) placePanel(at.left, at.top);
+    requestPaint();
   }
 
   // Whatever closes a dialog, the typing goes back to the command.
@@ -1330,7 +1369,9 @@
     await loadBundledManifest();
     if (mod._web_start() === 0) return;
     setUpAnimation();
+    setUpDiagnostics();
     ready = true;
+    showDiagnosticsSetting();
     command.focus();
     message(MESSAGE.SET_FOCUS, 0);
     // The game thread: it waits for a game at once, and never ends.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "debug/diagnostics.h"
 
@@ -40,6 +41,28 @@ TEST(Diagnostics, HeldReportsWaitForTheEnd) {
     testing::internal::CaptureStderr();
     debug_finish();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ombrice: held\n");
+}
+
+std::vector<std::string> sunk;
+void sink(const std::string& line) { sunk.push_back(line); }
+
+// The window players' setting: reports go to their pane, and the count of a
+// burst is told when the game next waits for input, not at the next fault.
+TEST(Diagnostics, SettingSendsReportsToTheSinkAndCountsBeforeInput) {
+    debug_finish();
+    sunk.clear();
+    debug_set_reporting(true, sink);
+    EXPECT_TRUE(debug_reports_faults());
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 8; ++i) debug_report("fault " + std::to_string(i));
+    EXPECT_EQ(sunk.size(), DEBUG_REPORTS_PER_SECOND);
+    debug_input_reached();
+    debug_set_reporting(false, nullptr);
+    EXPECT_FALSE(debug_reports_faults());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(sunk.size(), DEBUG_REPORTS_PER_SECOND + 1);
+    EXPECT_EQ(sunk.front(), "fault 0");
+    EXPECT_EQ(sunk.back(), "3 more reports not shown");
 }
 
 }  // namespace

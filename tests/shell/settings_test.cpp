@@ -59,9 +59,11 @@ TEST_F(SettingsTest, SavedValuesComeBackNextRun) {
     settings.gfx_left = -7;
     settings.gfx_top = 2'000'000'000;
     settings.gfx_gamma = 2.2;
+    settings.diagnostics = 1;
     settings_save();
     settings_reset();
     settings_load();
+    EXPECT_EQ(settings.diagnostics, 1);
     EXPECT_EQ(settings.gfx_left, -7);
     EXPECT_EQ(settings.gfx_top, 2'000'000'000);
     EXPECT_EQ(settings.gfx_gamma, 2.2);

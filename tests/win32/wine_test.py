@@ -7,9 +7,11 @@ commands with xdotool and looks for the answers, shows the test picture and
 checks its colours and place, drags it, opens the About dialog and closes it
 with its OK button, opens the Options menu by its Alt key, opens the help
 with F1 and from the Help menu (and says so when the help is missing), checks
-that a cancelled Open says nothing, leaves with Ctrl+X and reads the
+that a cancelled Open says nothing, turns on the diagnostics window, leaves with Ctrl+X and reads the
 settings from Wine's registry file. With --saves-game, it then plays a
 version-4 game for the save box and the automatic save kept on leaving.
+With --faults-game, it then starts a game that goes wrong and counts the
+lines of the diagnostics window, which the first run left turned on.
 
 The program runs from a folder of its own whose Windows path holds a space
 and a backslash before a "t" (Z:\\tmp\\...\\ombrice program\\), as the
@@ -17,7 +19,8 @@ help's address must survive both. The browser is a stand-in that writes down
 the address it is given.
 
     wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb
-                 [--saves-game build/tests/win32/wintest4.omb] [--out DIR]
+                 [--saves-game build/tests/win32/wintest4.omb]
+                 [--faults-game build/tests/debug/faults.omb] [--out DIR]
 
 The game's .gfx file is taken from beside the game. The last screenshot of
 the game with its picture is written to DIR/ombrice-wine.png.
@@ -41,6 +44,7 @@ FIRST_GAMMA = 1.01  # what a newly created settings key holds
 FIRST_POSITION = (50, 30)
 DRAG = (40, 20)
 PICTURE_SIZE = (64, 48)  # the test picture: four quadrants of 32 x 24
+DIAGNOSTICS_SIZE = (560, 220)  # the diagnostics window, as the player makes it
 ICON_BLUE = (32, 48, 112)  # the icon's background (resources/make_icon.py)
 
 
@@ -293,6 +297,7 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--game", required=True)
     parser.add_argument("--saves-game", help="the version-4 game of the save box and resume checks")
+    parser.add_argument("--faults-game", help="a game that goes wrong before its first input")
     parser.add_argument("--out", default=".")
     args = parser.parse_args()
     for tool in ("Xvfb", "wine", "wineboot", "wineserver", "winepath", "xdotool", "xwd"):
@@ -482,6 +487,14 @@ def main():
 
         session.check("a cancelled Open leaves the game running", open_cancelled)
 
+        def diagnostics_shown():
+            # Checked, the diagnostics window opens, and the setting is kept at exit.
+            session.keys("alt+o", "d")
+            wait_for("the diagnostics window", lambda: session.x_window("Ombrice diagnostics"), 20)
+            return None
+
+        shown = session.check("Options, Show diagnostics opens the diagnostics window", diagnostics_shown)
+
         if "picture_shot" in state:
             os.makedirs(session.out_dir, exist_ok=True)
             session.shot().save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
@@ -501,6 +514,7 @@ def main():
                 "gfxpositiontop": "dword:%08x" % top,
                 "gfxgamma": "hex:29,5c,8f,c2,f5,28,f0,3f",  # 1.01
                 "animation": "dword:00000001",  # pictures play unless turned off
+                "diagnostics": "dword:%08x" % (1 if shown else 0),
             }
             if values != expected:
                 raise Failure("the settings are %s, not %s" % (values, expected))
@@ -509,6 +523,9 @@ def main():
         session.check("Ctrl+X exits and the settings are stored", exit_and_settings)
         if args.saves_game:
             saves_and_resume(session, os.path.abspath(args.saves_game))
+        if args.faults_game and shown:
+            session.check("the diagnostics window lists a faulty game's two reports",
+                          lambda: faults_reported(session, os.path.abspath(args.faults_game)))
     except Failure as failure:
         print("FAILED  %s" % failure)
         session.failed += 1
@@ -622,6 +639,32 @@ def saves_and_resume(session, game):
     session.check("leaving keeps the game: Resume goes on from it", resumed("Return", b"K\0"))
     session.check('"Start again" starts the game afresh', resumed("alt+s", b"\0\0"))
     leave()
+
+
+def faults_reported(session, game):
+    """The setting kept on from the first run, a game that goes wrong twice
+    before its first input lists two lines in the diagnostics window."""
+    session.start_player(game)
+    wait_for("the diagnostics window", lambda: session.x_window("Ombrice diagnostics"), 60)
+    # The main window leaves no room under it: the diagnostics window is at the
+    # screen's foot, at the main window's left. Its text area, less the frame,
+    # the title and the scroll bar:
+    width, height = DIAGNOSTICS_SIZE
+    area = (8, SCREEN_SIZE[1] - height + 24, width - 28, SCREEN_SIZE[1] - 8)
+
+    def text_lines():
+        shot = session.shot()
+        dark = [any(max(p) < 110 for p in shot.row(y, area[0], area[2])) for y in range(area[1], area[3])]
+        return sum(1 for k, d in enumerate(dark) if d and (k == 0 or not dark[k - 1]))
+
+    wait_for("the reports in the diagnostics window", text_lines, 20)
+    time.sleep(1)  # any more lines
+    lines = text_lines()
+    session.keys("ctrl+x")
+    wait_for("the player to exit", lambda: not session.player_running(), 30)
+    if lines != 2:
+        raise Failure("the diagnostics window shows %d lines, not 2" % lines)
+    return None
 
 
 def registry_values(path, key):

@@ -73,4 +73,5 @@ mergeInto(LibraryManager.library, {
   },
   ombrice_js_close_game: function () { Module.ombricePage.closeGame(); },
   ombrice_js_storage_changed: function () { Module.ombricePage.storageChanged(); },
+  ombrice_js_diagnostic: function (line) { Module.ombricePage.diagnostic(UTF8ToString(line)); },
 });

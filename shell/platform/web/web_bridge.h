@@ -31,6 +31,8 @@ void ombrice_js_show_help(const wchar_t* file, const wchar_t* anchor);
 void ombrice_js_show_about(const wchar_t* caption, const wchar_t* text);
 void ombrice_js_close_game();
 void ombrice_js_storage_changed();
+// One line of the diagnostics pane (UTF-8).
+void ombrice_js_diagnostic(const char* line);
 }
 
 // Why the game's call stack is suspended.

@@ -4,6 +4,7 @@
 // autosave of that turn.
 #include <emscripten.h>
 
+#include "debug/diagnostics.h"
 #include "game/image.h"
 #include "shell/core_calls.h"
 #include "shell/platform/web/web_autosave.h"
@@ -45,7 +46,8 @@ uint8_t shell_core_run(uint32_t budget) {
     const bool checkpoint = machine.pc == machine.checkpoint_pc;
     AutosaveRunState before;
     if (checkpoint) before = web_autosave_capture();
-    const uint8_t running = vm_run(budget);
+    // With the diagnostics off this is vm_run itself.
+    const uint8_t running = debug_run(budget);
     if (checkpoint) web_autosave_turn(before);
     // A game that stopped while being closed or replaced keeps the state the page gave it.
     if (running == 0 && web.game_state == WEB_GAME_PLAYING) web.game_state = WEB_GAME_ENDED;

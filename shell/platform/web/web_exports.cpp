@@ -72,6 +72,7 @@ EMSCRIPTEN_KEEPALIVE int web_start() {
         return 0;
     }
     settings_load();
+    web_diagnostics_apply();
     return 1;
 }
 

@@ -45,5 +45,8 @@ inline bool web_on_game_stack() { return web.ui_depth == 0; }
 // Suspends the game until the open dialog is answered.
 void web_wait_for_dialog();
 
+// The diagnostics setting, as settings_load left it or the menu turned it.
+void web_diagnostics_apply();
+
 // Exit in a page: the running game stops and nothing takes its place.
 void web_stop_game();

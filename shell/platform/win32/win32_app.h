@@ -45,6 +45,15 @@ bool win32_register_picture_class();
 void win32_picture_repaint();
 LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// The diagnostics window (Options > Show diagnostics): its class; the setting
+// applied once the settings are read; the menu command; the reports that the
+// game's threads posted (WM_DIAGNOSTICS), added to the window.
+inline constexpr UINT WM_DIAGNOSTICS = WM_USER + 2;
+bool win32_register_diagnostics_class();
+void win32_diagnostics_start();
+void win32_diagnostics_toggle();
+void win32_diagnostics_show_pending();
+
 // Remembers that the calling thread, when it is not the UI thread, owns a
 // window that must close before the game thread can end.
 void win32_note_game_thread_window();

@@ -23,7 +23,8 @@
 #include "shell/wide_text.h"
 
 static_assert(OMB_CMD_OPEN == CMD_OPEN && OMB_CMD_EXIT == CMD_EXIT && OMB_CMD_ABOUT == CMD_ABOUT &&
-              OMB_CMD_SET_FONT == CMD_SET_FONT && OMB_CMD_ANIMATION == CMD_ANIMATION && OMB_CMD_HELP != CMD_SPARE);
+              OMB_CMD_SET_FONT == CMD_SET_FONT && OMB_CMD_ANIMATION == CMD_ANIMATION && OMB_CMD_HELP != CMD_SPARE &&
+              OMB_CMD_DIAGNOSTICS != CMD_SPARE);
 static_assert(MESSAGE_CREATE == WM_CREATE && MESSAGE_DESTROY == WM_DESTROY && MESSAGE_SIZE == WM_SIZE &&
               MESSAGE_SET_FOCUS == WM_SETFOCUS && MESSAGE_KILL_FOCUS == WM_KILLFOCUS && MESSAGE_PAINT == WM_PAINT &&
               MESSAGE_HELP == WM_HELP && MESSAGE_KEY_UP == WM_KEYUP && MESSAGE_CHAR == WM_CHAR &&
@@ -100,6 +101,10 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
                 SendMessageW(window, WM_HELP, 0, 0);
                 return 0;
             }
+            if (LOWORD(wparam) == OMB_CMD_DIAGNOSTICS) {
+                win32_diagnostics_toggle();
+                return 0;
+            }
             if (LOWORD(wparam) == OMB_CMD_ANIMATION) {
                 // Turned off, the still picture is back at once.
                 shell_window_proc(message, wparam, lparam);
@@ -110,7 +115,12 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         case WM_INITMENUPOPUP:
             CheckMenuItem(reinterpret_cast<HMENU>(wparam), OMB_CMD_ANIMATION,
                           MF_BYCOMMAND | (settings.animation != 0 ? MF_CHECKED : MF_UNCHECKED));
+            CheckMenuItem(reinterpret_cast<HMENU>(wparam), OMB_CMD_DIAGNOSTICS,
+                          MF_BYCOMMAND | (settings.diagnostics != 0 ? MF_CHECKED : MF_UNCHECKED));
             break;
+        case WM_DIAGNOSTICS:
+            win32_diagnostics_show_pending();
+            return 0;
         case SYSTEM_F1_MESSAGE:
             return 0;
         case WM_SHOW_PICTURE: {
@@ -188,7 +198,8 @@ void shut_down() {
 int run(HINSTANCE instance, const wchar_t* command_line, int show) {
     win32_app.instance = instance;
     win32_app.ui_thread = GetCurrentThreadId();
-    if (!register_main_class() || !win32_register_picture_class()) return EXIT_NO_CLASS;
+    if (!register_main_class() || !win32_register_picture_class() || !win32_register_diagnostics_class())
+        return EXIT_NO_CLASS;
     win32_app.stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     win32_app.picture_shown = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (win32_app.stop_event == nullptr || win32_app.picture_shown == nullptr) return EXIT_NO_WINDOW;
@@ -208,6 +219,7 @@ int run(HINSTANCE instance, const wchar_t* command_line, int show) {
     }
     ShowWindow(window, show);
     UpdateWindow(window);
+    win32_diagnostics_start();
     open_command_line(command_line);
 
     int code = message_loop();
