@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "shell/console.h"
 #include "shell/core_calls.h"
 #include "shell/platform/platform.h"
 #include "shell/sync.h"
@@ -63,6 +64,7 @@ void shell_game_thread() {
             // game loads keeps its flag and stops this game for its own.
             shell_signals.new_game_requested.exchange(0);
             take_names(&names);
+            console_new_game();
             const bool loaded = shell_core_load(names.game, names.picture[0] ? names.picture : nullptr,
                                                 names.hints[0] ? names.hints : nullptr) != 0;
             shell_signals.game_stopped.exchange(loaded ? GAME_PLAYING : GAME_NOT_LOADED);
