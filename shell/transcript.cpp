@@ -29,14 +29,18 @@ void append_char(std::string& out, uint32_t c) {
 }
 
 // Under the lock. The typed line stands where the prompt's last character
-// was: that character comes back before it.
+// was: that character comes back before it. A paragraph starts a row of its
+// own on the screen, so one that a flush ended (a prompt) ends its line here.
 void append_paragraph(std::string& out, int32_t n) {
     const Paragraph& p = console_paragraph(n);
     const int32_t command = p.has_command ? p.command_start : p.length;
+    uint32_t last = 0;
     for (int32_t k = 0; k < p.length; ++k) {
         if (k == command && p.prompt_end != 0) append_char(out, p.prompt_end);
-        append_char(out, console_paragraph_char(p, k));
+        last = console_paragraph_char(p, k);
+        append_char(out, last);
     }
+    if (p.length > 0 && last != 10 && last != 13) out.push_back('\n');
 }
 
 bool write_all(std::FILE* file, const std::string& text) {
@@ -62,8 +66,7 @@ std::string transcript_text(int32_t first, int32_t end) {
 bool transcript_save(const char* path) {
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return false;
-    std::string text = transcript_text(0, paragraph_end());
-    if (!text.empty() && text.back() != '\n') text.push_back('\n');
+    const std::string text = transcript_text(0, paragraph_end());
     const bool written = write_all(file, text);
     return std::fclose(file) == 0 && written;
 }
@@ -86,9 +89,7 @@ void transcript_log_update() {
 
 bool transcript_log_close() {
     if (log_file.file == nullptr) return true;
-    std::string rest = transcript_text(log_file.next, paragraph_end());
-    // A transcript appended to later starts on a line of its own.
-    if (!rest.empty() && rest.back() != '\n') rest.push_back('\n');
+    const std::string rest = transcript_text(log_file.next, paragraph_end());
     const bool written = write_all(log_file.file, rest) && !log_file.failed;
     const bool closed = std::fclose(log_file.file) == 0;
     log_file = TranscriptLog{};

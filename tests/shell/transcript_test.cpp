@@ -43,14 +43,14 @@ protected:
 
 TEST_F(TranscriptTest, TextHoldsEachCommandAfterItsPrompt) {
     play_a_turn();
-    EXPECT_EQ(transcript_text(0, console_paragraphs_begun()), "THE ATTIC\n\n>look\nDust, caf\xc3\xa9.\n> ");
+    EXPECT_EQ(transcript_text(0, console_paragraphs_begun()), "THE ATTIC\n\n>look\nDust, caf\xc3\xa9.\n> \n");
     // A command typed after a row broken inside a word replaced nothing of it.
     print("abcdefghijk");
     console_echo_input(L"x\r", 2);
-    EXPECT_EQ(transcript_text(4, console_paragraphs_begun()), "> abcdefghix\n");
+    EXPECT_EQ(transcript_text(4, console_paragraphs_begun()), "> \nabcdefghix\n");
 }
 
-TEST_F(TranscriptTest, SaveReplacesTheFileAndEndsTheLastLine) {
+TEST_F(TranscriptTest, SaveReplacesTheFile) {
     const fs::path path = folder / "story.txt";
     std::ofstream(path) << "an older, longer story that must go entirely\n";
     play_a_turn();

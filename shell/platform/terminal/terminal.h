@@ -9,6 +9,7 @@ struct TerminalOptions {
     std::string saves_folder;     // empty: a folder per game in the user's data folder
     bool no_more = false;         // never hold output after a full page
     bool ascii = false;           // characters above 127 as plain ASCII, for braille displays
+    std::string transcript_path;  // empty: no transcript is appended to
 };
 
 // What terminal_run gives when the terminal cannot be driven (an unknown or

@@ -85,5 +85,8 @@ void terminal_handover_serve();
 void terminal_handover_stop();
 
 
+// Asks for a file and saves the story so far in it (terminal_transcript.cpp).
+void terminal_save_transcript();
+
 // The user's home folder: $HOME, else the account's (terminal_settings.cpp); null with neither.
 const char* terminal_home_folder();
