@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "game/file_open.h"
 #include "shell/console.h"
 #include "shell/console_rows.h"
 #include "shell/latin1.h"
@@ -64,7 +65,7 @@ std::string transcript_text(int32_t first, int32_t end) {
 }
 
 bool transcript_save(const char* path) {
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = open_file_utf8(path, "wb");
     if (file == nullptr) return false;
     const std::string text = transcript_text(0, paragraph_end());
     const bool written = write_all(file, text);
@@ -74,7 +75,7 @@ bool transcript_save(const char* path) {
 bool transcript_log_open(const char* path) {
     if (log_file.file != nullptr) transcript_log_close();
     log_file = TranscriptLog{};
-    log_file.file = std::fopen(path, "ab");
+    log_file.file = open_file_utf8(path, "ab");
     return log_file.file != nullptr;
 }
 

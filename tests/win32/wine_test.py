@@ -248,6 +248,11 @@ def bright_columns(shot, area):
     return sorted({x for y in range(top, bottom) for x, p in enumerate(shot.row(y, left, right), left) if min(p) > 200})
 
 
+def typed_blue(p):
+    """The dark blue of the player's commands, well short of the picture's blue."""
+    return p[0] < 60 and p[1] < 60 and 120 <= p[2] <= 190
+
+
 def dark_extent(shot, area):
     """Leftmost and rightmost columns of dark (text) pixels in an area, or None.
     A column dark from top to bottom is the caret, which blinks, and is left out."""
@@ -255,7 +260,7 @@ def dark_extent(shot, area):
     counts = {}
     for y in range(top, bottom):
         for x, p in enumerate(shot.row(y, left, right), left):
-            if max(p) < 110:  # black text; not the picture's colours
+            if max(p) < 110 or typed_blue(p):  # text; not the picture's colours
                 counts[x] = counts.get(x, 0) + 1
     columns = [x for x, n in counts.items() if n < bottom - top]
     return (min(columns), max(columns)) if columns else None
@@ -563,6 +568,13 @@ def saves_and_resume(session, game):
 
     if not session.check("no resume offered for another game's automatic save", first_start):
         return
+
+    def no_status_bar():
+        if status_bar(session.shot()) is not None:
+            raise Failure("a game that sends no status line shows a bar for it")
+        return None
+
+    session.check("a game without a status line has no status bar", no_status_bar)
 
     def default_name():
         save_box("Return")
