@@ -607,6 +607,10 @@ def commands_status_and_transcripts(args, folder):
     try:
         s.wait("the cave's status bar", lambda s: s[0].startswith("THE CAVE"))
         expect("\033[7m" in s.screen(escapes=True)[0], "the status row is not a bar", s)
+        # The cave's picture away first: the UI thread may still draw it while the game thread unloads it.
+        s.wait("the cave's picture", lambda s: picture_corner(s) is not None)
+        s.keys("F2")
+        s.wait("the picture hidden", lambda s: picture_corner(s) is None)
         s.keys("C-o")
         s.wait_text("The game file to open:")
         s.keys("C-u")

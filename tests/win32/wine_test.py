@@ -129,8 +129,8 @@ class Session:
     def windows_path(self, path):
         return self.run("winepath", "-w", path).stdout.strip()
 
-    def start_player(self, game=None):
-        """Starts the program on a game (the test game unless another is named)."""
+    def start_player(self, game=None, options=()):
+        """Starts the program on a game (the test game unless another is named), after `options`."""
         # The program with its help beside it, as it is shipped.
         program = os.path.join(self.work, "ombrice program")
         if not os.path.isdir(program):
@@ -149,7 +149,7 @@ class Session:
         game = self.windows_path(os.path.join(games, os.path.basename(base) + ".omb"))
         # Wine's own desktop draws the frames and keeps the focus without a window manager.
         self.player = subprocess.Popen(
-            ["wine", "explorer", "/desktop=ombtest,%dx%d" % SCREEN_SIZE, self.exe, game],
+            ["wine", "explorer", "/desktop=ombtest,%dx%d" % SCREEN_SIZE, self.exe, *options, game],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         desktop = wait_for("Wine's desktop window", lambda: self.run(
             "xdotool", "search", "--name", "Wine desktop").stdout.split(), 120)
@@ -629,6 +629,35 @@ def saves_and_resume(session, game):
 
     session.check("leaving keeps the game: Resume goes on from it", resumed("Return", b"K\0"))
     session.check('"Start again" starts the game afresh', resumed("alt+s", b"\0\0"))
+
+    def transcripts():
+        leave()
+        log = os.path.join(session.work, "log.txt")
+        story = os.path.join(session.work, "story.txt")
+        session.start_player(game, ["--transcript", session.windows_path(log)])
+        wait_for('the "Resume game" question', lambda: session.x_window("Resume game"), 60)
+        session.keys("alt+s")
+        wait_for("the question to close", lambda: not session.x_window("Resume game"), 20)
+        time.sleep(1)
+        command("look")
+        time.sleep(1)
+        session.keys("alt+f", "t")
+        wait_for('the "Save transcript" box', lambda: session.x_window("Save transcript"), 20)
+        session.type(session.windows_path(story))
+        session.keys("Return")
+        wait_for("the saved story", lambda: os.path.exists(story), 20)
+        with open(story, encoding="utf-8") as f:
+            saved = f.read()
+        if saved != "Saves test.\n>look\nNothing happens.\n>\n":
+            raise Failure("the saved story is %r" % saved)
+        leave()
+        with open(log, encoding="utf-8") as f:
+            logged = f.read()
+        if logged != saved:
+            raise Failure("the --transcript file holds %r" % logged)
+        return None
+
+    session.check("File, Save transcript and --transcript write the story", transcripts)
     leave()
 
 
