@@ -648,7 +648,7 @@ def saves_and_resume(session, game):
         wait_for("the saved story", lambda: os.path.exists(story), 20)
         with open(story, encoding="utf-8") as f:
             saved = f.read()
-        if saved != "Saves test.\n>look\nNothing happens.\n>\n":
+        if saved != "Saves test.\n\n>look\nNothing happens.\n>\n":
             raise Failure("the saved story is %r" % saved)
         leave()
         with open(log, encoding="utf-8") as f:
