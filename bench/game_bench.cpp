@@ -19,7 +19,9 @@
 #include "game/services.h"
 #include "game/text.h"
 #include "game_inputs.h"
+#include "hints/hint_tree.h"
 #include "pictures/picture.h"
+#include "pictures/picture_file.h"
 #include "vm/machine.h"
 
 namespace {
@@ -27,6 +29,8 @@ namespace {
 GameInputs inputs;
 
 bool load(benchmark::State& state, const std::string& game, const std::string& pictures = "") {
+    pic_attach_to_game();
+    hint_attach_to_game();
     const uint8_t result = game_load(game.c_str(), pictures.empty() ? nullptr : pictures.c_str(), nullptr);
     if (result == LOAD_FAILED || (!pictures.empty() && result != LOAD_OK_WITH_PICTURES)) {
         state.SkipWithError(("cannot load " + game + " with its pictures").c_str());

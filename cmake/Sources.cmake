@@ -13,12 +13,17 @@ endfunction()
 # The processor.
 ombrice_sources(OMBRICE_VM_SOURCES ${OMBRICE_SOURCE_ROOT}/vm)
 
-# The game services, pictures and hints.
-set(OMBRICE_CORE_SOURCES)
-foreach(dir game pictures hints)
-  ombrice_sources(found ${OMBRICE_SOURCE_ROOT}/${dir})
-  list(APPEND OMBRICE_CORE_SOURCES ${found})
-endforeach()
+# The game services on the processor; the pictures and the hints on the game,
+# which reaches them only through the hooks they set (game/companion_hooks.h).
+ombrice_sources(OMBRICE_GAME_SOURCES ${OMBRICE_SOURCE_ROOT}/game)
+ombrice_sources(OMBRICE_PICTURE_SOURCES ${OMBRICE_SOURCE_ROOT}/pictures)
+ombrice_sources(OMBRICE_HINT_SOURCES ${OMBRICE_SOURCE_ROOT}/hints)
+# The three together: the core every player links.
+set(OMBRICE_CORE_SOURCES ${OMBRICE_GAME_SOURCES} ${OMBRICE_PICTURE_SOURCES} ${OMBRICE_HINT_SOURCES})
+
+# The author's diagnostics: disassembly with names, symbols, the players'
+# tracer and debugger.
+ombrice_sources(OMBRICE_DEBUG_SOURCES ${OMBRICE_SOURCE_ROOT}/debug)
 
 # Shell files that some builds replace or leave out; a name that matches no
 # file stops the configuration, so that no list keeps a file that has gone.

@@ -9,9 +9,20 @@
 
 #include "game/image.h"
 #include "game/services.h"
+#include "hints/hint_tree.h"
 #include "pictures/picture.h"
+#include "pictures/picture_file.h"
 
 namespace {
+// Every target links this file; the core learns of its pictures and hints
+// once, before the fuzzer's first input.
+struct AttachCore {
+    AttachCore() {
+        pic_attach_to_game();
+        hint_attach_to_game();
+    }
+} attach_core;
+
 std::chrono::steady_clock::time_point loop_start;
 uint32_t clock_asks;
 }  // namespace

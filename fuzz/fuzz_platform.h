@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "fuzz_data.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 
 struct FuzzPlatform {
     ConsoleMetrics metrics;

@@ -50,7 +50,8 @@ struct GameImage {
 extern GameImage game;
 
 // Paths are UTF-8 file names; nullptr means absent. A null game_path restarts
-// the loaded game.
+// the loaded game. The picture and hint files are opened and released through
+// the hooks of game/companion_hooks.h.
 uint8_t game_load(const char* game_path, const char* picture_path, const char* hint_path);
 void game_unload();
 

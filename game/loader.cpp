@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "game/companion_hooks.h"
 #include "game/file_open.h"
 #include "game/host.h"
 #include "game/game_header.h"
@@ -13,8 +14,6 @@
 #include "game/load_report.h"
 #include "game/services.h"
 #include "game/text.h"
-#include "hints/hint_tree.h"
-#include "pictures/picture_file.h"
 #include "vm/byte_order.h"
 #include "vm/machine.h"
 
@@ -199,7 +198,7 @@ bool read_game_body(std::FILE* file, const GameHeader& h) {
 
 uint8_t open_pictures(const char* picture_path) {
     if (!picture_path) return LOAD_OK;
-    return pic_open_file(picture_path, game.version) ? LOAD_OK_WITH_PICTURES : LOAD_OK;
+    return game_picture_hooks.open(picture_path, game.version) ? LOAD_OK_WITH_PICTURES : LOAD_OK;
 }
 
 uint8_t restart_game() {
@@ -215,7 +214,7 @@ uint8_t restart_game() {
     host_show_picture(0, 0);
     vm_reset();
     machine.running = 1;
-    return pic_available() ? LOAD_OK_WITH_PICTURES : LOAD_OK;
+    return game_picture_hooks.available() ? LOAD_OK_WITH_PICTURES : LOAD_OK;
 }
 
 }  // namespace
@@ -272,7 +271,7 @@ uint8_t game_load(const char* game_path, const char* picture_path, const char* h
     vm_reset();
     machine.running = 1;
     // Without a readable hint file the game simply has no hints.
-    if (game.version == 4 && hint_path) hint_load_file(hint_path);
+    if (game.version == 4 && hint_path) game_hint_hooks.load(hint_path);
     return open_pictures(picture_path);
 }
 
@@ -281,8 +280,8 @@ void game_unload() {
     vm_detach();
     delete[] game.storage;
     game = GameImage{};
-    pic_release();
-    hint_release();
+    game_picture_hooks.release();
+    game_hint_hooks.release();
     game_services.marker_address = 0;
     game_services.request_number_base = 0;
     game_filter.last_char = 0;

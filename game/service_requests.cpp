@@ -2,6 +2,7 @@
 // request (223) and saving and restoring the game (244, 245).
 #include <cstdint>
 
+#include "game/companion_hooks.h"
 #include "game/host.h"
 #include "game/image.h"
 #include "game/memory_access.h"
@@ -9,7 +10,6 @@
 #include "game/services.h"
 #include "game/text.h"
 #include "game/variants.h"
-#include "hints/hint_tree.h"
 
 namespace {
 
@@ -33,13 +33,7 @@ void run_command(uint16_t code) {
         game_print_fixed("[This function is not supported.]\n");
         return;
     }
-    const HintTree* tree = hint_loaded_tree();
-    if (!tree) {
-        game_print_fixed("[Hints are not available.]\n");
-        return;
-    }
-    if (host_show_hints(tree) != 0) return;
-    hint_run_menu(tree, 0);
+    if (!game_hint_hooks.show()) game_print_fixed("[Hints are not available.]\n");
 }
 
 // A plain offset into memory, read only when it lies inside it.

@@ -1,12 +1,23 @@
 #include <cstdio>
 
+#include "game/companion_hooks.h"
 #include "game/file_open.h"
+#include "game/host.h"
 #include "hints/hint_file.h"
 
 namespace {
 
 // The one hint tree of the loaded game; both areas absent when it has none.
 HintTree hint_tree;
+
+// The game's hint command: the host may show the hints its own way; otherwise
+// the menu runs in the game's text.
+bool show_hints() {
+    const HintTree* tree = hint_loaded_tree();
+    if (!tree) return false;
+    if (host_show_hints(tree) == 0) hint_run_menu(tree, 0);
+    return true;
+}
 
 }  // namespace
 
@@ -27,3 +38,5 @@ void hint_load_file(const char* path) {
 const HintTree* hint_loaded_tree() { return hint_tree.nodes ? &hint_tree : nullptr; }
 
 void hint_release() { hint_tree_free(hint_tree); }
+
+void hint_attach_to_game() { game_hint_hooks = {hint_load_file, hint_release, show_hints}; }

@@ -46,6 +46,11 @@ int hint_run_menu(const HintTree* tree, uint16_t node);
 // Frees the tree and its text.
 void hint_release();
 
+// Lets the game's loader load and release the hint file and its hint command
+// show the hints (game/companion_hooks.h); called once at start-up, before
+// the first game loads.
+void hint_attach_to_game();
+
 // Answers of hint_read_choice other than a number.
 inline constexpr int16_t HINT_CHOICE_STOP = -1;  // the host is abandoning the game
 inline constexpr int16_t HINT_CHOICE_END = -2;

@@ -365,6 +365,11 @@ lml_next:
         bcc     lml_incomplete
         move.w  d6,d0
         bsr     lib_token
+        cmp.b   #T_TOPIC,d4
+        bne     lml_not_topic
+        move.w  d7,d6                   | the rest of the command, whatever it says
+        bra     lml_step
+lml_not_topic:
         cmp.b   #T_PREP,d4
         bcs     lml_not_prep
         move.w  d4,d1
@@ -521,9 +526,32 @@ lai_typed:
         bsr     lib_print_words
 lai_preps:
         movea.l lib_line_asked,a1
-        lea     4(a1),a3                | the prepositions the line wants next
+        lea     4(a1),a3
         move.w  lib_missing,d5
-lai_prep:
+        move.w  d5,d4
+lai_back:         | the prepositions typed before the missing token, said again
+        tst.w   d4
+        beq     lai_typed_prep
+        cmpi.b  #T_PREP,-1(a3,d4.w)
+        bcs     lai_typed_prep
+        subq.w  #1,d4
+        bra     lai_back
+lai_typed_prep:
+        cmp.w   d5,d4
+        bcc     lai_prep
+        moveq   #0,d1
+        move.b  0(a3,d4.w),d1
+        sub.w   #T_PREP,d1
+        moveq   #2,d0
+        bsr     lib_dict_word
+        moveq   #32,d1
+        bsr     lib_char
+        moveq   #0,d1
+        move.b  lib_d3,d1
+        service PRINT_WORD
+        addq.w  #1,d4
+        bra     lai_typed_prep
+lai_prep:         | the prepositions the line wants next
         cmp.w   #4,d5
         bcc     lai_end
         moveq   #0,d1

@@ -486,9 +486,32 @@ ago_through:
         bne     ago_room
         move.b  OBJ_SIDE2(a0),d0
 ago_room:
+        .if     DARK_BLOCKS
+        bsr     lib_lit
+        beq     ago_arrive
+        bsr     lib_lit_there
+        beq     ago_arrive
+        say     lib_dark_blocks
+        rts
+ago_arrive:
+        .endif
         bsr     lib_go_to
         bsr     lib_after
         rts
+
+        .if     DARK_BLOCKS
+| lib_lit_there: Z set when room D0.w would be lit with the player in it.
+lib_lit_there:
+        movem.l d1-d2,-(sp)
+        move.w  lib_location,d1
+        move.w  d0,lib_location
+        bsr     lib_lit
+        sne     d2                      | 0 when lit
+        move.w  d1,lib_location
+        tst.b   d2
+        movem.l (sp)+,d1-d2
+        rts
+        .endif
 
 | ------------------------------------------------------------ the game
 act_score:
@@ -540,17 +563,38 @@ asv_failed:
         rts
 
 act_restore:
-        move.w  #STR_lib_restore_from,d0
-        bsr     lib_save_args
-        service RESTORE_GAME
-        tst.b   d7
+        bsr     lib_restore
         bne     ars_failed
-        clr.b   lib_undo_valid          | the copy belongs to the game left behind
-        say     lib_restored
         moveq   #1,d0
         bra     lib_describe_room
 ars_failed:
-        say     lib_restore_failed
+        rts
+
+| lib_restore: reads a saved game into lib_restore_area, and only a file
+| that begins with this game's mark replaces the state; Z set when one
+| did. Each outcome is told. The service reports a missing file and one
+| too short to be a save alike, so both are lib_restore_failed.
+lib_restore:
+        move.w  #STR_lib_restore_from,d0
+        bsr     lib_save_args
+        lea     lib_restore_area,a1
+        service RESTORE_GAME
+        move.w  #STR_lib_restore_failed,d0
+        tst.b   d7
+        bne     lrs_refused
+        move.w  #STR_lib_not_a_save,d0
+        cmpi.l  #SAVE_MARK,lib_restore_area
+        bne     lrs_refused
+        lea     lib_restore_area,a0
+        lea     state,a1
+        bsr     lib_copy_state
+        clr.b   lib_undo_valid          | the copy belongs to the game left behind
+        say     lib_restored
+        ori.b   #4,ccr
+        rts
+lrs_refused:
+        bsr     lib_print
+        andi.b  #0xFB,ccr
         rts
 
 | lib_save_args: the registers of the save and restore services. Below

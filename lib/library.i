@@ -14,6 +14,12 @@
         .ifndef HINT_CODE
         .equ    HINT_CODE, 310          | the hint code of the marker "cstart" the library ends with
         .endif
+        .ifndef DARK_BLOCKS
+        .equ    DARK_BLOCKS, 0          | 1: in the dark the player goes only where there is light
+        .endif
+        .ifndef SAVE_MARK
+        .equ    SAVE_MARK, 0x4F4C4231   | "OLB1": the first bytes of a saved game; a game may set its own
+        .endif
 
 | ------------------------------------------------------------ objects
 | One 32-byte record per object, rooms and doors included, numbered from 1
@@ -119,6 +125,7 @@
         .equ    T_MULTIHELD, 4          | several things carried
         .equ    T_NUMBER, 5
         .equ    T_DIRECTION, 6
+        .equ    T_TOPIC, 7              | the rest of the command, any words, unread: ASK ABOUT
         .equ    T_PREP, 0x40            | + an entry of section 2: that word
 
         .macro  grammar verb, action, t1=0, t2=0, t3=0, t4=0
@@ -205,6 +212,7 @@ _start: bra.w   lib_main
         .macro  LIBRARY_STATE
         .even
 state:
+lib_save_mark:  .long   SAVE_MARK       | a restored file without it is not one of ours
 lib_location:   .word   0
 lib_turns:      .word   0
 lib_score:      .word   0

@@ -88,19 +88,11 @@ lf_ask:
 lf_restore:
         cmp.w   #VERBS_RESTORE,d1
         bne     lf_quit
-        move.w  #STR_lib_restore_from,d0
-        bsr     lib_save_args
-        service RESTORE_GAME
-        tst.b   d7
-        bne     lf_failed
-        clr.b   lib_ended
-        say     lib_restored
+        bsr     lib_restore
+        bne     lf_ask
         moveq   #1,d0
         bsr     lib_describe_room
         bra     lib_turn
-lf_failed:
-        say     lib_restore_failed
-        bra     lf_ask
 lf_quit:
         cmp.w   #VERBS_QUIT,d1
         bne     lf_undo
@@ -215,6 +207,7 @@ lib_oops_line:          .space  600
 lib_tokens:             .space  TOK_SIZE*MAX_TOKENS
 lib_matches:            .space  1024
 lib_undo_copy:          .space  state_end-state
+lib_restore_area:       .space  state_end-state
         .even
                         .space  2048
 lib_stack_top:

@@ -160,6 +160,16 @@ bool anim_has_restarted();
 // Playback state for a freshly parsed animation.
 void anim_start_script();
 
+// --- Drawing frames (frame_draw.cpp) ---
+
+// Draws a width x height frame with its top-left corner at (x, y) onto a
+// canvas of colour indices, clipped at the canvas's edges. With a mask (rows
+// of mask_size / height bytes, bit 7 - (x mod 8) of byte x / 8 set: drawn),
+// pixels under a clear bit, or past the mask, leave the canvas as it was.
+void pic_draw_frame(uint8_t* canvas, uint16_t canvas_width, uint16_t canvas_height, int32_t x, int32_t y,
+                    const uint8_t* pixels, uint16_t width, uint16_t height, const uint8_t* mask,
+                    uint16_t mask_size);
+
 // --- Display colours (colour_table.cpp) ---
 
 struct DisplayColour {

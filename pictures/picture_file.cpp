@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/companion_hooks.h"
 #include "game/file_open.h"
 #include "game/host.h"
 #include "game/image.h"
@@ -65,6 +66,8 @@ void pic_reset() {
     pic_release();
     anim_state = anim_program_start();
 }
+
+void pic_attach_to_game() { game_picture_hooks = {pic_open_file, pic_available, pic_release, pic_reset}; }
 
 namespace {
 

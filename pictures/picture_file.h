@@ -11,3 +11,7 @@ bool pic_available();
 
 // Frees everything the picture file holds and resets the animation player.
 void pic_release();
+
+// Lets the game's loader open and release the picture file (game/companion_hooks.h);
+// called once at start-up, before the first game loads.
+void pic_attach_to_game();

@@ -13,6 +13,7 @@
 #define OMB_CMD_SET_FONT 40012
 #define OMB_CMD_ABOUT 40016
 #define OMB_CMD_OPEN 40032
+#define OMB_CMD_ANIMATION 40036
 /* The desktop has no help button: the Help menu item and F1 give this
    command, which the front-end turns into WM_HELP. */
 #define OMB_CMD_HELP 40050

@@ -2,7 +2,7 @@
 // The menu's commands and the help button, on the UI thread; each returns 0.
 #include <cstdint>
 
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 
 inline constexpr const wchar_t* OPEN_FAILED_TEXT = L"open failed!";
 inline constexpr const wchar_t* OPEN_FAILED_CAPTION = L"Oh";

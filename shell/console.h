@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 
 inline constexpr int32_t WRAP_SLACK = 10;        // a line wraps this many pixels short of the width
 inline constexpr int32_t TEXT_MARGIN = 5;        // left margin of the rows, right margin of the status score

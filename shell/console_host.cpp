@@ -7,8 +7,9 @@
 
 #include "shell/console.h"
 #include "shell/input.h"
+#include "shell/picture_animation.h"
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/saved_games.h"
 #include "shell/sync.h"
 
@@ -42,6 +43,9 @@ void console_host_show_picture(uint32_t picture, uint8_t mode) {
         std::lock_guard<std::mutex> hold(shell_signals.picture_lock);
         ShownPicture decoded;
         shell_picture_take(shell_decode_picture(picture, &decoded) ? &decoded : nullptr);
+        shell_animation_begin();
+    } else {
+        shell_animation_stop();
     }
     // Released before the hand-over: the window's re-creation takes the lock itself.
     platform_send_show_picture(mode, picture);

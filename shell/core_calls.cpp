@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "debug/diagnostics.h"
 #include "game/image.h"
 #include "shell/autosave.h"
 #include "shell/saved_games.h"
@@ -48,7 +49,8 @@ uint8_t shell_core_run(uint32_t budget) {
     const bool checkpoint = machine.pc == machine.checkpoint_pc && !autosave_file.empty();
     AutosaveRunState before;
     if (checkpoint) before = autosave_capture();
-    const uint8_t running = vm_run(budget);
+    // Without --debug or --trace this is vm_run itself.
+    const uint8_t running = debug_run(budget);
     // A turn reached while the player leaves or opens another game was given
     // no line of the player's: the last true turn is kept.
     const bool leaving = shell_signals.quit_requested.load() != 0 || shell_signals.new_game_requested.load() != 0;

@@ -4,8 +4,9 @@
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/messages.h"
+#include "shell/picture_animation.h"
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/settings.h"
 
 namespace {
@@ -41,6 +42,7 @@ const CommandEntry command_table[COMMAND_TABLE_SIZE] = {
     {CMD_ABOUT, shell_cmd_about},
     {CMD_SPARE, shell_cmd_spare},
     {CMD_SET_FONT, shell_cmd_set_font},
+    {CMD_ANIMATION, shell_cmd_animation},
 };
 
 intptr_t shell_window_proc(uint32_t message, uintptr_t wparam, intptr_t lparam) {

@@ -20,7 +20,7 @@ struct CommandEntry {
 };
 
 inline constexpr size_t MESSAGE_TABLE_SIZE = 12;
-inline constexpr size_t COMMAND_TABLE_SIZE = 5;
+inline constexpr size_t COMMAND_TABLE_SIZE = 6;
 extern const MessageEntry message_table[MESSAGE_TABLE_SIZE];
 extern const CommandEntry command_table[COMMAND_TABLE_SIZE];
 

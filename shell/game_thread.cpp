@@ -6,7 +6,8 @@
 
 #include "shell/console.h"
 #include "shell/core_calls.h"
-#include "shell/platform/platform.h"
+#include "shell/picture_animation.h"
+#include "shell/platform.h"
 #include "shell/sync.h"
 #include "shell/wide_text.h"
 
@@ -43,6 +44,8 @@ void take_names(Utf8Names* out) {
 }
 
 void stop_game() {
+    // The unload frees the picture that plays.
+    shell_animation_stop();
     shell_core_stop();
     shell_core_unload();
     shell_signals.game_running.exchange(0);
@@ -65,6 +68,7 @@ void shell_game_thread() {
             shell_signals.new_game_requested.exchange(0);
             take_names(&names);
             console_new_game();
+            shell_animation_stop();
             const bool loaded = shell_core_load(names.game, names.picture[0] ? names.picture : nullptr,
                                                 names.hints[0] ? names.hints : nullptr) != 0;
             shell_signals.game_stopped.exchange(loaded ? GAME_PLAYING : GAME_NOT_LOADED);

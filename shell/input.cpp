@@ -5,7 +5,7 @@
 
 #include "shell/console.h"
 #include "shell/messages.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/sync.h"
 
 InputLine input_line;

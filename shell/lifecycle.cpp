@@ -1,14 +1,18 @@
 #include "shell/lifecycle.h"
 
+#include "hints/hint_tree.h"
+#include "pictures/picture_file.h"
 #include "shell/console.h"
 #include "shell/game_thread.h"
 #include "shell/input.h"
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/settings.h"
 #include "shell/sync.h"
 
 bool shell_start() {
+    pic_attach_to_game();
+    hint_attach_to_game();
     if (!shell_start_game_thread()) return false;
     console_measure();
     if (console_allocate() == 0) {

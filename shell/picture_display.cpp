@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "shell/console.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/settings.h"
 #include "shell/sync.h"
 

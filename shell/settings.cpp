@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 
 ShellSettings settings;
 
@@ -12,6 +12,7 @@ namespace {
 constexpr const char* LEFT_NAME = "GfxPositionLeft";
 constexpr const char* TOP_NAME = "GfxPositionTop";
 constexpr const char* GAMMA_NAME = "GfxGamma";
+constexpr const char* ANIMATION_NAME = "Animation";
 
 // The double's bits, both ways (a copy rather than std::bit_cast, which not
 // every standard library of the players' compilers has yet).
@@ -63,6 +64,7 @@ void settings_load() {
     }
     read_dword(LEFT_NAME, &settings.gfx_left);
     read_dword(TOP_NAME, &settings.gfx_top);
+    read_dword(ANIMATION_NAME, &settings.animation);
     uint8_t gamma[8];
     if (platform_settings_read(GAMMA_NAME, gamma, sizeof gamma))
         settings.gfx_gamma = double_from_bits(from_bytes<uint64_t>(gamma));
@@ -71,6 +73,7 @@ void settings_load() {
 void settings_save() {
     write_dword(LEFT_NAME, settings.gfx_left);
     write_dword(TOP_NAME, settings.gfx_top);
+    write_dword(ANIMATION_NAME, settings.animation);
     uint8_t gamma[8];
     to_bytes(bits_of_double(settings.gfx_gamma), gamma);
     platform_settings_write(GAMMA_NAME, SETTING_BINARY, gamma, sizeof gamma);

@@ -6,7 +6,7 @@
 
 #include "help/ombtool_help.h"
 #include "tools/cli.h"
-#include "tools/disasm.h"
+#include "debug/disasm.h"
 #include "tools/game_file.h"
 #include "tools/subcommands.h"
 #include "tools/symbol_map.h"

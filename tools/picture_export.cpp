@@ -118,17 +118,8 @@ uint32_t count_format1() {
 
 void draw_frame(IndexedImage& canvas, int x, int y, const uint8_t* pixels, uint16_t width, uint16_t height,
                 const uint8_t* mask, uint16_t mask_size) {
-    const uint32_t mask_row = height && mask ? mask_size / height : 0;
-    for (uint32_t fy = 0; fy < height; ++fy)
-        for (uint32_t fx = 0; fx < width; ++fx) {
-            long cx = long(x) + fx, cy = long(y) + fy;
-            if (cx < 0 || cy < 0 || cx >= long(canvas.width) || cy >= long(canvas.height)) continue;
-            if (mask) {
-                uint32_t byte = fx / 8;
-                if (byte >= mask_row || !((mask[fy * mask_row + byte] >> (7 - fx % 8)) & 1)) continue;
-            }
-            canvas.pixels[size_t(cy) * canvas.width + size_t(cx)] = pixels[fy * width + fx];
-        }
+    pic_draw_frame(canvas.pixels.data(), uint16_t(canvas.width), uint16_t(canvas.height), x, y, pixels, width,
+                   height, mask, mask_size);
 }
 
 std::vector<IndexedImage> animation_ticks(const IndexedImage& picture, uint32_t max_ticks, bool* looped) {

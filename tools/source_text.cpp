@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "debug/symbol_map.h"
+
 bool SourceError::add(int fault_line, std::string fault_message) {
     if (message.empty()) {
         line = fault_line;
@@ -122,26 +124,7 @@ std::string source_escape(const std::vector<uint8_t>& bytes, std::string_view sp
     return text;
 }
 
-bool source_parse_number(std::string_view text, uint32_t& value) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    } else if (text.size() > 1 && text[0] == '$') {
-        base = 16;
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return false;
-    uint64_t result = 0;
-    for (char c : text) {
-        int digit = base == 16 ? hex_value(c) : (is_digit(c) ? c - '0' : -1);
-        if (digit < 0) return false;
-        result = result * base + digit;
-        if (result > 0xFFFFFFFFu) return false;
-    }
-    value = static_cast<uint32_t>(result);
-    return true;
-}
+bool source_parse_number(std::string_view text, uint32_t& value) { return symbol_parse_number(text, value); }
 
 std::string source_hex(uint32_t value, bool short_form) {
     char buffer[16];

@@ -21,6 +21,7 @@
 
 #include "vm/byte_order.h"
 #include "vm/conditions.h"
+#include "vm/config.h"
 #include "vm/hooks.h"
 #include "vm/machine.h"
 #include "vm/operands.h"
@@ -147,9 +148,11 @@ inline void vm_form_fault(const char* message, VmFormCursor& at) {
 // After a form: up to `chain` more instructions, each form calling the next
 // one's as its last act, which the compiler makes a jump. Anything out of the
 // common way (a stop, the checkpoint, pc outside the image) goes back to vm_run.
+// A build without the chain leaves the call out of every form: in the page a
+// form that calls no other then needs no code to suspend the game's stack.
 [[gnu::always_inline]] inline uint8_t vm_form_next(uint32_t chain) {
     MachineState& m = machine;
-    if (chain == 0 || !m.running) return m.running;
+    if (VM_CHAIN_LIMIT == 0 || chain == 0 || !m.running) return m.running;
     const uint32_t pc = m.pc;
     if (pc == m.checkpoint_pc || pc >= m.memory_size) [[unlikely]] return 1;
     ++m.instruction_count;

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "shell/messages.h"
-#include "shell/platform/platform.h"
+#include "shell/picture_animation.h"
+#include "shell/platform.h"
 #include "shell/platform/web/web_bridge.h"
 #include "shell/platform/web/web_state.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(out,
-                 "// Made by the build from shell/messages.h, shell/platform/platform.h and\n"
+                 "// Made by the build from shell/messages.h, shell/picture_animation.h, shell/platform.h and\n"
                  "// shell/platform/web/web_bridge.h and web_state.h (web/page_constants.cpp); do not edit.\n"
                  "'use strict';\n\n"
                  "const OMBRICE_PAGE_CONSTANTS = Object.freeze({\n");
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
                  "COMMAND: %u },\n",
                  MESSAGE_SET_FOCUS, MESSAGE_KILL_FOCUS, MESSAGE_PAINT, MESSAGE_SIZE, MESSAGE_HELP, MESSAGE_KEY_UP,
                  MESSAGE_CHAR, MESSAGE_COMMAND);
-    std::fprintf(out, "  COMMAND: { EXIT: %u, SET_FONT: %u, ABOUT: %u },\n", CMD_EXIT, CMD_SET_FONT, CMD_ABOUT);
+    std::fprintf(out, "  COMMAND: { EXIT: %u, SET_FONT: %u, ABOUT: %u, ANIMATION: %u },\n", CMD_EXIT, CMD_SET_FONT,
+                 CMD_ABOUT, CMD_ANIMATION);
+    std::fprintf(out, "  ANIMATION_TICK_MS: %u,\n", ANIMATION_TICK_MS);
     std::fprintf(out, "  VK: { ArrowUp: %u, ArrowDown: %u },\n", unsigned(INPUT_VK_UP), unsigned(INPUT_VK_DOWN));
     std::fprintf(out, "  SLEEP: { EVENT: %d, YIELD: %d, DIALOG: %d },\n", WEB_SLEEP_EVENT, WEB_SLEEP_YIELD,
                  WEB_SLEEP_DIALOG);

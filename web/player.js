@@ -11,7 +11,7 @@
 
 (function () {
   // The numbers shared with the module, written by the build (page_constants.js).
-  const { MESSAGE, COMMAND, VK, SLEEP, CARET, PICTURE, STYLE_STATUS, GAME_STATE } = OMBRICE_PAGE_CONSTANTS;
+  const { MESSAGE, COMMAND, VK, SLEEP, CARET, PICTURE, STYLE_STATUS, GAME_STATE, ANIMATION_TICK_MS } = OMBRICE_PAGE_CONSTANTS;
   const SETTING_NAMES = ['GfxPositionLeft', 'GfxPositionTop', 'GfxGamma'];
   const GAMES = '/data/games';
   const SAVES = '/data/saves';
@@ -69,10 +69,16 @@
     if (wake) wake();
   }
 
+  // A message to itself wakes the game as the next task: a timer set from a
+  // timer's task waits at least 4 ms once nested a few deep, which a game
+  // that computes for long would lose after every slice of 12 ms.
+  const wakeChannel = new MessageChannel();
+  wakeChannel.port1.onmessage = resumeGame;
+
   function scheduleWake() {
     if (pendingWake && !wakeScheduled) {
       wakeScheduled = true;
-      setTimeout(resumeGame, 0);
+      wakeChannel.port2.postMessage(null);
     }
   }
 
@@ -236,14 +242,18 @@
       messageBox('There is no story to save yet.', 'Save transcript', false);
       return;
     }
+    download(new Blob([text], { type: 'text/plain;charset=utf-8' }), `${baseName(currentTitle || 'Ombrice')} transcript.txt`);
+    notice('The transcript is saved.');
+  }
+
+  function download(blob, name) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
-    link.download = `${baseName(currentTitle || 'Ombrice')} transcript.txt`;
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    notice('The transcript is saved.');
   }
 
   // ---- What a screen reader hears ------------------------------------------
@@ -435,6 +445,7 @@
     exit: () => runCommand(COMMAND.EXIT),
     font: () => fontDialog(),
     transcript: () => saveTranscript(),
+    animation: () => toggleAnimation(),
     help: () => message(MESSAGE.HELP, 0),
     status: () => readStatus(),
     demo: () => openBundled(),
@@ -454,7 +465,7 @@
     button.setAttribute('aria-expanded', 'true');
     const list = $(button.getAttribute('aria-controls'));
     list.hidden = false;
-    const items = [...list.querySelectorAll('[role="menuitem"]')];
+    const items = [...list.querySelectorAll('[role^="menuitem"]')];
     (focusLast ? items[items.length - 1] : items[0]).focus();
   }
 
@@ -476,7 +487,7 @@
       });
       const list = $(button.getAttribute('aria-controls'));
       list.addEventListener('keydown', (event) => {
-        const items = [...list.querySelectorAll('[role="menuitem"]')];
+        const items = [...list.querySelectorAll('[role^="menuitem"]')];
         const at = items.indexOf(document.activeElement);
         if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
           event.preventDefault();
@@ -581,6 +592,16 @@
       size.textContent = `${save.stat.size} bytes`;
       const when = document.createElement('td');
       when.textContent = new Date(save.stat.mtime).toLocaleString();
+      const keep = document.createElement('td');
+      const fetchButton = document.createElement('button');
+      fetchButton.type = 'button';
+      fetchButton.textContent = 'Download';
+      fetchButton.setAttribute('aria-label', `Download ${save.name}`);
+      // The file holds the bytes the game saved, nothing more: any player restores it.
+      fetchButton.addEventListener('click', () => {
+        download(new Blob([mod.FS.readFile(save.path)], { type: 'application/octet-stream' }), save.name);
+      });
+      keep.appendChild(fetchButton);
       const remove = document.createElement('td');
       const button = document.createElement('button');
       button.type = 'button';
@@ -593,13 +614,73 @@
         savesDialog();
       });
       remove.appendChild(button);
-      row.append(name, size, when, remove);
+      row.append(name, size, when, keep, remove);
       list.appendChild(row);
     }
+    const playing = mod.UTF8ToString(mod._web_saves_folder()) !== '';
+    $('save-upload').disabled = !playing;
+    $('save-upload-note').hidden = playing;
     const dialog = $('saves-dialog');
     if (!dialog.open) showModal(dialog);
     const first = dialog.querySelector('tbody button') || dialog.querySelector('.dialog-buttons button');
     first.focus();
+  }
+
+  // A file the player brings in as a save of the current game. What cannot be
+  // one is refused, and a save of the same name is replaced only when the player says so.
+  async function uploadSave(file) {
+    const caption = 'Upload a saved game';
+    const limit = mod._web_upload_save_limit();
+    if (limit === 0) {
+      messageBox('Open a game first: a saved game is uploaded into the saves of the game being played.', caption, false);
+      return;
+    }
+    const plain = withString(file.name, (pointer) => mod.UTF8ToString(mod._web_upload_save_name(pointer)));
+    if (!plain) {
+      messageBox(`"${file.name}" is not a name a saved game can have.`, caption, false);
+      return;
+    }
+    if (file.size === 0 || file.size > limit) {
+      messageBox(file.size === 0 ? `${plain} is empty: it is not a saved game.`
+        : `${plain} is not a saved game of ${currentTitle || 'this game'}: it holds ${file.size} bytes, and a save of this game holds at most ${limit}.`, caption, false);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const folder = mod.UTF8ToString(mod._web_saves_folder());
+    if (mod.FS.analyzePath(`${folder}/${plain}`).exists && !(await askReplaceSave(plain))) return;
+    const pointer = mod._malloc(bytes.length);
+    let stored = 0;
+    try {
+      mod.HEAPU8.set(bytes, pointer);
+      stored = withString(plain, (name) => mod._web_upload_save(name, pointer, bytes.length));
+    } finally {
+      mod._free(pointer);
+    }
+    if (!stored) {
+      messageBox(`${plain} could not be stored.`, caption, false);
+      return;
+    }
+    notice(`Uploaded ${plain}.`);
+    savesDialog();
+  }
+
+  function askReplaceSave(name) {
+    const dialog = $('upload-replace-dialog');
+    $('upload-replace-text').textContent = `There is already a saved game named ${name}. Replace it with the uploaded file?`;
+    dialog.returnValue = '';
+    return new Promise((resolve) => {
+      dialog.addEventListener('close', () => resolve(dialog.returnValue === 'replace'), { once: true });
+      showModal(dialog);
+    });
+  }
+
+  function setUpSaveUpload() {
+    const chooser = $('save-upload');
+    chooser.addEventListener('change', async () => {
+      const [file] = chooser.files;
+      chooser.value = '';
+      if (file) await uploadSave(file);
+    });
   }
 
   function askSaveName(saving) {
@@ -835,6 +916,7 @@
       document.body.dataset.picture = 'shown';
       // Painting takes the picture lock, which is held while the window is created.
       setTimeout(paintPicture, 0);
+      setTimeout(animate, 0);
     } else if (operation === PICTURE.MOVE) {
       placePanel(left, top);
     } else {
@@ -865,6 +947,40 @@
     const height = mod._web_picture_height();
     const image = new ImageData(new Uint8ClampedArray(mod.HEAPU8.slice(pixels, pixels + width * height * 4)), width, height);
     canvas.getContext('2d').putImageData(image, 0, 0);
+  }
+
+  // The animation's ticks, every ANIMATION_TICK_MS while the shown picture
+  // plays: a timer rather than every frame the screen draws, since the ticks
+  // keep the animation's own rate.
+  let animationTimer = null;
+
+  function animate() {
+    animationTimer = null;
+    if (!ready || panel.hidden || !mod._web_animation_playing()) return;
+    if (mod._web_animation_tick()) paintPicture();
+    animationTimer = setTimeout(animate, ANIMATION_TICK_MS);
+  }
+
+  function showAnimationSetting() {
+    $('animation-item').setAttribute('aria-checked', mod._web_animation_enabled() ? 'true' : 'false');
+  }
+
+  function toggleAnimation() {
+    runCommand(COMMAND.ANIMATION);
+    mod._web_save_settings();
+    showAnimationSetting();
+    paintPicture();
+    if (animationTimer === null) animate();
+  }
+
+  // A player who prefers reduced motion and has not chosen yet sees still pictures.
+  function setUpAnimation() {
+    const store = storage();
+    const chosen = store && store.getItem('Animation') !== null;
+    if (!chosen && window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches) {
+      mod._web_animation_reduce_motion();
+    }
+    showAnimationSetting();
   }
 
   function pictureShown(number) {
@@ -1203,6 +1319,7 @@
     setUpMenus();
     setUpMessageBox();
     setUpNameDialog();
+    setUpSaveUpload();
     setUpOpening();
     setUpPicture();
     setUpConsole();
@@ -1212,6 +1329,7 @@
     await mountStorage();
     await loadBundledManifest();
     if (mod._web_start() === 0) return;
+    setUpAnimation();
     ready = true;
     command.focus();
     message(MESSAGE.SET_FOCUS, 0);
@@ -1231,6 +1349,7 @@
       pageFull: mod._web_page_full(),
       inputActive: mod._web_input_active(),
       status: statusText(),
+      game: gameState(),
     }),
   };
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "tools/disasm.h"
+#include "debug/disasm.h"
 #include "tools/game_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

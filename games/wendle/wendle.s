@@ -3,6 +3,8 @@
 | GAME_VERSION and include the strings' and the pictures' symbols, then
 | this file.
         .equ    MAX_SCORE, 50
+        .equ    DARK_BLOCKS, 1          | in the tower, only a light shows the stair
+        .equ    SAVE_MARK, 0x57433032   | "WC02": the first bytes of every saved game
         .include "library.i"
         .equ    PLAYER_START, O_WORKSHOP
 
@@ -45,10 +47,10 @@ can_full:       .byte   0
         object  LANTERN, noun=NOUNS_LANTERN, name=STR_n_lantern, desc=STR_x_lantern, parent=O_WORKSHOP
         object  MATCHES, noun=NOUNS_MATCHES, name=STR_n_matches, desc=STR_x_matches, parent=O_WORKSHOP
         object  CAN, noun=NOUNS_CAN, name=STR_n_can, desc=STR_x_can, parent=O_WORKSHOP, attr=AN
-        object  BREAD, noun=NOUNS_BREAD, name=STR_n_bread, desc=STR_x_bread, parent=O_WORKSHOP
+        object  BREAD, noun=NOUNS_BREAD, name=STR_n_bread, desc=STR_x_bread, parent=O_WORKSHOP, before=bread_before
         object  IRON_KEY, noun=NOUNS_KEY_IRON, name=STR_n_iron_key, desc=STR_x_iron_key, attr=AN
         object  HOOK, noun=NOUNS_HOOK, name=STR_n_hook, desc=STR_x_hook, parent=O_CANAL
-        object  FOUNTAIN, noun=NOUNS_FOUNTAIN, name=STR_n_fountain, desc=STR_x_fountain_bob, parent=O_SQUARE, attr=CONTAINER+SCENERY, status=S_OPEN
+        object  FOUNTAIN, noun=NOUNS_FOUNTAIN, name=STR_n_fountain, desc=STR_x_fountain_bob, parent=O_SQUARE, attr=CONTAINER+SCENERY, status=S_OPEN, before=fountain_before
         object  BOB, noun=NOUNS_BOB, name=STR_n_bob, desc=STR_x_bob, parent=O_FOUNTAIN, before=bob_before
         object  JACKDAW, noun=NOUNS_JACKDAW, name=STR_n_jackdaw, desc=STR_x_jackdaw, parent=O_LANDING, attr=SCENERY, initial=STR_jackdaw_here, before=jackdaw_before
         object  NEST, noun=NOUNS_NEST, name=STR_n_nest, desc=STR_x_nest, parent=O_LANDING, attr=CONTAINER+SCENERY, status=S_OPEN, before=nest_before
@@ -59,7 +61,7 @@ can_full:       .byte   0
         object  CORD, noun=NOUNS_CORD, name=STR_n_cord, desc=STR_x_cord, parent=O_LOFT, attr=SCENERY, initial=STR_hammer_tied
         object  BRAM, noun=NOUNS_BRAM, name=STR_n_bram, desc=STR_x_bram_asleep, parent=O_COTTAGE, attr=SCENERY+PROPER+MALE, initial=STR_bram_asleep
         object  PUNT, noun=NOUNS_PUNT, name=STR_n_punt, desc=STR_x_punt, parent=O_CANAL, attr=SCENERY
-        object  BARREL, noun=NOUNS_BARREL, name=STR_n_barrel, desc=STR_x_barrel, parent=O_BOATHOUSE, attr=SCENERY
+        object  BARREL, noun=NOUNS_BARREL, name=STR_n_barrel, desc=STR_x_barrel, parent=O_BOATHOUSE, attr=SCENERY, before=barrel_before
         object  SELF, noun=NOUNS_ME, name=STR_n_me, desc=STR_x_me, parent=PLAYER, attr=SCENERY+PROPER
 | Things that are only described: game_describe brings them wherever the
 | player is, so that their words are understood everywhere.
@@ -178,6 +180,7 @@ aw_done:
         .equ    P_AT, T_PREP+PREPOSITIONS_AT
         .equ    P_ON, T_PREP+PREPOSITIONS_ON
         .equ    P_IN, T_PREP+PREPOSITIONS_IN
+        .equ    P_ABOUT, T_PREP+PREPOSITIONS_ABOUT
 game_grammar:
         grammar VERBS_READ, A_EXAMINE, T_NOUN
         grammar VERBS_TAKE, A_FISH, T_NOUN, P_WITH, T_NOUN
@@ -202,8 +205,11 @@ game_grammar:
         grammar VERBS_WAKE, A_WAKE, T_NOUN
         grammar VERBS_TALK, A_TALK, P_TO, T_NOUN
         grammar VERBS_TALK, A_TALK, P_WITH, T_NOUN
+        grammar VERBS_TALK, A_TALK, P_TO, T_NOUN, P_ABOUT, T_TOPIC
+        grammar VERBS_TALK, A_TALK, P_WITH, T_NOUN, P_ABOUT, T_TOPIC
         grammar VERBS_TALK, A_TALK
-        grammar VERBS_ASK, A_TALK, T_NOUN, T_PREP+PREPOSITIONS_FOR, T_NOUN
+        grammar VERBS_ASK, A_TALK, T_NOUN, T_PREP+PREPOSITIONS_FOR, T_TOPIC
+        grammar VERBS_ASK, A_TALK, T_NOUN, P_ABOUT, T_TOPIC
         grammar VERBS_ASK, A_TALK, T_NOUN
         grammar VERBS_UNTIE, A_UNTIE, T_NOUN
         grammar VERBS_WIND, A_WIND, T_NOUN
@@ -220,6 +226,7 @@ game_grammar:
         grammar VERBS_CLIMB, A_GO, T_DIRECTION
         grammar VERBS_ENTER, A_GO, T_DIRECTION
         grammar VERBS_ENTER, A_ENTER
+        grammar VERBS_ENTER, A_ENTER, T_NOUN    | ENTER COTTAGE: the way in, whatever is named
         grammar VERBS_EXIT, A_EXIT
         grammar VERBS_EAT, A_EAT, T_NOUN
         grammar VERBS_DRINK, A_DRINK, T_NOUN
@@ -436,6 +443,13 @@ remove:
 handled:
         moveq   #HANDLED,d0
         rts
+| Z set when action D0.w puts something in or on something.
+putting:
+        cmp.w   #A_PUT_IN,d0
+        beq     pu_done
+        cmp.w   #A_PUT_ON,d0
+pu_done:
+        rts
 go_on:
         moveq   #CONTINUE,d0
         rts
@@ -478,6 +492,13 @@ dc_plain:
 | ------------------------------------------------------------ the door
 | UNLOCK DOOR, alone, means with the iron key.
 door_before:
+        cmp.w   #A_PUT_IN,d0            | PUT KEY IN DOOR: turning it
+        bne     db_locks
+        cmpi.w  #O_IRON_KEY,lib_noun
+        bne     go_on
+        bsr     unlock_door
+        bra     handled
+db_locks:
         cmp.w   #A_UNLOCK,d0
         beq     db_key
         cmp.w   #A_LOCK,d0
@@ -633,6 +654,15 @@ fl_full:
         say     can_already_full
         rts
 
+| PUT CAN IN BARREL: filling it.
+barrel_before:
+        cmp.w   #A_PUT_IN,d0
+        bne     go_on
+        cmpi.w  #O_CAN,lib_noun
+        bne     go_on
+        bsr     fill_can
+        bra     handled
+
 act_oil:
         move.w  lib_noun,d0
         cmp.w   #O_WORKS,d0
@@ -673,6 +703,15 @@ ow_empty:
 | ------------------------------------------------------------ the fountain
 | The bob lies out of reach until the boat hook fishes it out.
 bob_before:
+        bsr     putting
+        bne     bb_take
+        cmpi.w  #O_BOB,lib_second       | PUT HOOK ON BOB: fishing for it
+        bne     go_on
+        cmpi.w  #O_HOOK,lib_noun
+        bne     go_on
+        bsr     fish_bob
+        bra     handled
+bb_take:
         cmp.w   #A_TAKE,d0
         bne     go_on
         move.w  #O_BOB,d0
@@ -680,6 +719,20 @@ bob_before:
         cmp.w   #O_FOUNTAIN,d1
         bne     go_on
         say     bob_out_of_reach
+        bra     handled
+
+| Whatever else goes into the fountain would only need fishing out.
+fountain_before:
+        bsr     putting
+        bne     go_on
+        cmpi.w  #O_FOUNTAIN,lib_second
+        bne     go_on
+        cmpi.w  #O_HOOK,lib_noun
+        beq     fo_fish
+        say     fountain_no
+        bra     handled
+fo_fish:
+        bsr     fish_bob
         bra     handled
 
 fish_bob:
@@ -714,9 +767,28 @@ pendulum_before:
         cmp.w   #A_PUT_ON,d0
         bne     go_on
         cmpi.w  #O_BOB,lib_noun
+        bne     pb_no
+        btst    #WORKS_BOB,works
         beq     hang_bob
+        say     bob_already
+        bra     handled
+pb_no:
         say     cant_put
         bra     handled
+
+| USE BOB: on the pendulum, where it belongs.
+use_bob:
+        btst    #WORKS_BOB,works
+        bne     ub_already
+        cmpi.w  #O_CLOCK,lib_location
+        bne     cant_do
+        move.w  #O_BOB,d0
+        bsr     need_held
+        beq     hang_bob
+        rts
+ub_already:
+        say     bob_already
+        rts
 hang_bob:
         bset    #WORKS_BOB,works
         move.w  #O_BOB,d0
@@ -843,6 +915,8 @@ tl_silence:
 | ------------------------------------------------------------ the jackdaw
 | Looking into the nest shows what glints in it.
 nest_before:
+        bsr     offer_bread
+        beq     handled
         cmp.w   #A_EXAMINE,d0
         beq     nb_look
         cmp.w   #A_SEARCH,d0
@@ -888,9 +962,38 @@ winder_after:
         bra     handled
 
 jackdaw_before:
+        bsr     offer_bread
+        beq     handled
         cmp.w   #A_TAKE,d0
         bne     go_on
         say     jackdaw_attack
+        bra     handled
+
+| PUT BREAD IN THE NEST, ON THE JACKDAW: feeding the bird. Z set when it
+| was; D0.w (the action) is kept otherwise.
+offer_bread:
+        bsr     putting
+        bne     ob_done
+        cmpi.w  #O_BREAD,lib_noun
+        bne     ob_done
+        bsr     feed_bread
+        moveq   #0,d0                   | Z set
+ob_done:
+        rts
+
+| A crust dropped before the jackdaw is a crust given to it.
+bread_before:
+        cmp.w   #A_DROP,d0
+        bne     go_on
+        cmpi.w  #O_LANDING,lib_location
+        bne     go_on
+        move.w  #O_BREAD,d0
+        jsr     lib_held
+        bne     go_on
+        move.w  #O_JACKDAW,d0
+        jsr     lib_in_scope
+        bne     go_on
+        bsr     feed_jackdaw
         bra     handled
 
 act_feed:
@@ -1056,6 +1159,8 @@ act_use:
         beq     light_lantern
         cmp.w   #O_BREAD,d0
         beq     feed_bread
+        cmp.w   #O_BOB,d0
+        beq     use_bob
         cmp.w   #O_CAN,d0
         bne     us_how
         cmpi.w  #O_CLOCK,lib_location

@@ -1,8 +1,10 @@
 | libtest.s -- the library's test game: a hall, a garden and a dark
-| cellar behind a locked door, with things for every rule of the library.
+| cellar behind a locked door, with a dark vault below it that no one
+| reaches without light, and things for every rule of the library.
 | libtest4.s and libtest3.s set GAME_VERSION and include it.
         .equ    CARRY_LIMIT, 4
         .equ    MAX_SCORE, 10
+        .equ    DARK_BLOCKS, 1
         .include "library.i"
         .equ    PLAYER_START, O_HALL
 
@@ -12,6 +14,7 @@
         room    HALL, STR_hall, STR_hall_desc, exits=hall_exits
         room    GARDEN, STR_garden, STR_garden_desc, exits=garden_exits, before=garden_before
         room    CELLAR, STR_cellar, STR_cellar_desc, exits=cellar_exits, attr=DARK
+        room    VAULT, STR_vault, STR_vault_desc, exits=vault_exits, attr=DARK
         door    DOOR, NOUNS_DOOR, STR_door, NO_TEXT, O_HALL, O_CELLAR, attr=LOCKABLE, status=S_LOCKED, key=O_IRON_KEY
         object  LAMP, noun=NOUNS_LAMP, name=STR_lamp, desc=STR_lamp_desc, parent=O_HALL, status=S_LIT
         object  IRON_KEY, noun=NOUNS_KEY_IRON, name=STR_iron_key, parent=O_HALL, attr=AN
@@ -33,17 +36,22 @@ hall_exits:
 garden_exits:
         exits   e=O_HALL
 cellar_exits:
-        exits   s=O_DOOR, u=O_DOOR
+        exits   s=O_DOOR, u=O_DOOR, d=O_VAULT
+vault_exits:
+        exits   u=O_CELLAR
 
         .equ    A_JUMP, A_GAME
         .equ    A_DIAL, A_GAME+1
+        .equ    A_ASK, A_GAME+2
 game_grammar:
         grammar VERBS_JUMP, A_JUMP
         grammar VERBS_DIAL, A_DIAL, T_NUMBER
+        grammar VERBS_ASK, A_ASK, T_NOUN, T_PREP+PREPOSITIONS_ABOUT, T_TOPIC
         grammar_end
 game_actions:
         game_action A_JUMP, do_jump
         game_action A_DIAL, do_dial
+        game_action A_ASK, do_ask
         game_action A_WAIT, do_wait     | the game's own WAIT
         .word   0xFFFF
 
@@ -67,6 +75,12 @@ do_dial:
 do_wait:
         say     ticks
         rts
+
+| ASK ANNA ABOUT anything: the topic is never read.
+do_ask:
+        move.w  lib_noun,d1
+        move.w  #STR_shrugs,d0
+        jmp     lib_subject
 
 | The garden has its own answer to waiting, before any verb's.
 garden_before:

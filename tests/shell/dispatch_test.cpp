@@ -73,7 +73,7 @@ TEST_F(DispatchTest, TablesHoldTheirNumbersInOrder) {
     EXPECT_EQ(messages, (std::vector<uint32_t>{1, 273, 257, 258, 279, 15, 5, 2, 7, 8, 83, 1025}));
     std::vector<uint16_t> commands;
     for (const CommandEntry& e : command_table) commands.push_back(e.command);
-    EXPECT_EQ(commands, (std::vector<uint16_t>{40032, 40007, 40016, 40034, 40012}));
+    EXPECT_EQ(commands, (std::vector<uint16_t>{40032, 40007, 40016, 40034, 40012, 40036}));
 }
 
 TEST_F(DispatchTest, DestroyKeepsTheOpenPictureWindowsPosition) {

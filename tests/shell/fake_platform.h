@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 
 struct DrawCall {
     int32_t x, y;

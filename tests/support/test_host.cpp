@@ -4,10 +4,14 @@
 
 #include "game/host.h"
 #include "game/services.h"
+#include "hints/hint_tree.h"
+#include "pictures/picture_file.h"
 
 TestHost test_host;
 
 void test_host_reset() {
+    pic_attach_to_game();
+    hint_attach_to_game();
     game_reset_core();
     test_host = TestHost{};
 }

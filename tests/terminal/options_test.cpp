@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{"NumberMissing", {"--width", "wide", "g.omb"}, "--width needs a number", ""},
                       OptionsCase{"ValueMissing", {"g.omb", "--transcript"}, "--transcript needs a file", ""},
                       OptionsCase{"TwoGames", {"a.omb", "b.omb"}, "only one game can be played at a time", ""},
-                      OptionsCase{"HelpStopsTheReading", {"--help", "--frob"}, "", ""}),
+                      OptionsCase{"HelpStopsTheReading", {"--help", "--frob"}, "", ""},
+                      OptionsCase{"DebugOptionsInAnyMode", {"--debug", "--trace", "t", "--trace-count", "5", "g.omb"}, "", ""},
+                      OptionsCase{"TraceCountOfNone", {"--trace", "t", "--trace-count", "0", "g.omb"},
+                                  "--trace-count needs a number above 0", ""},
+                      OptionsCase{"TraceFromWithoutATrace", {"--trace-from", "turn", "g.omb"}, "--trace-from needs --trace FILE", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, BothPlayersGetTheGameAndTheSavesFolder) {
@@ -54,6 +58,18 @@ TEST(Options, BothPlayersGetTheGameAndTheSavesFolder) {
     EXPECT_EQ(line.plain_options.saves_folder, "kept");
     EXPECT_TRUE(line.plain_options.seed_given);
     EXPECT_EQ(line.plain_options.seed, 3u);
+}
+
+TEST(Options, DebugOptionsReachTheDiagnostics) {
+    const char* argv[] = {"ombrice", "--debug", "--trace", "t.txt", "--trace-from", "turn", "--symbols", "g.sym", "g.omb"};
+    OmbriceCommandLine line;
+    std::string error;
+    ASSERT_TRUE(ombrice_parse_command_line(9, argv, &line, &error)) << error;
+    EXPECT_TRUE(line.debug.debug);
+    EXPECT_EQ(line.debug.trace_path, "t.txt");
+    EXPECT_EQ(line.debug.trace_from, "turn");
+    EXPECT_EQ(line.debug.symbols_path, "g.sym");
+    EXPECT_EQ(line.debug.trace_count, 0u);  // the default
 }
 
 }  // namespace

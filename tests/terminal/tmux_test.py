@@ -589,6 +589,38 @@ def every_dialog_is_drawn_when_it_opens(args, folder):
         s.close()
 
 
+def an_animated_picture_plays(args, folder):
+    """The demo's square (with a longer animation than its own) plays with no key pressed; the menu turns that off,
+    and the setting is kept."""
+    game = os.path.join(folder, "demo.omb")
+    shutil.copy(args.demo, game)
+    shutil.copy(os.path.join(args.games, "animated.gfx"), os.path.join(folder, "demo.gfx"))
+    s = Session("animation", f'"{args.ombrice}" "{game}"', folder, colour_term="truecolor")
+    try:
+        s.wait_text("Odile's Workshop")
+        for command in ("east", "north"):
+            s.type(command)
+            s.keys("Enter")
+        s.wait("the square's picture", lambda screen: picture_corner(screen) is not None)
+        time.sleep(0.3)
+        first = s.screen(escapes=True)
+        s.wait("the picture changing by itself", lambda _: s.screen(escapes=True) != first, timeout=5)
+        s.keys("F10")
+        s.wait("the menu", lambda screen: any("Open..." in l and "Ctrl-O" in l for l in screen))
+        s.keys("Right")
+        s.wait("the options", lambda screen: any("Animate pictures" in l for l in screen))
+        s.keys("a")
+        s.wait("the menu closed", lambda screen: not any("Animate pictures" in l for l in screen))
+        time.sleep(0.3)
+        still = s.screen(escapes=True)
+        time.sleep(1)
+        expect(s.screen(escapes=True) == still, "the picture still moves with animation off", s)
+        s.leave()
+        expect(settings(folder).get("Animation") == "dword:00000000", "the setting off was not kept", s)
+    finally:
+        s.close()
+
+
 def plain_when_not_a_terminal(args, folder):
     result = subprocess.run([args.ombrice, os.path.join(args.games, "cave.omb")], input="look\n", text=True,
                             capture_output=True, cwd=folder, timeout=60)
@@ -650,18 +682,20 @@ SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, scrollba
              true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
              when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens,
-             commands_status_and_transcripts]
+             an_animated_picture_plays, commands_status_and_transcripts]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--ombrice", required=True)
     parser.add_argument("--games", required=True, help="folder with cave.omb, cave.gfx, other.omb and saver.omb")
+    parser.add_argument("--demo", required=True, help="the demo's version-4 edition, with its animated pictures")
     parser.add_argument("--attic", required=True, help="the game library's Attic, which sends no status line")
     parser.add_argument("--keep", action="store_true", help="keep the scenarios' folders")
     args = parser.parse_args()
     args.ombrice = os.path.abspath(args.ombrice)
     args.games = os.path.abspath(args.games)
+    args.demo = os.path.abspath(args.demo)
     args.attic = os.path.abspath(args.attic)
     if shutil.which("tmux") is None:
         print("tmux is not installed")

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "tests/tools/ombtool_fixture.h"
-#include "tools/disasm.h"
+#include "debug/disasm.h"
+#include "tools/symbol_map.h"
 
 namespace {
 

@@ -55,11 +55,11 @@ export async function startBrowser() {
   const executablePath = findChromium();
   return {
     url,
-    async open({ viewport = DESKTOP, hasTouch = false, colorScheme = 'light' } = {}) {
+    async open({ viewport = DESKTOP, hasTouch = false, colorScheme = 'light', reducedMotion = 'no-preference' } = {}) {
       const profile = mkdtempSync(join(tmpdir(), 'ombrice-profile-'));
       profiles.push(profile);
       const context = await chromium.launchPersistentContext(profile, {
-        executablePath, headless: true, args: FLAGS, viewport, hasTouch, colorScheme, acceptDownloads: true,
+        executablePath, headless: true, args: FLAGS, viewport, hasTouch, colorScheme, reducedMotion, acceptDownloads: true,
       });
       contexts.push(context);
       context.setDefaultTimeout(15000);

@@ -23,12 +23,13 @@ async function reload(page) {
   await ready(page);
 }
 
+const listedSaves = (page) => page.$$eval('#saves-list tr', (trs) => trs.map((tr) => [...tr.cells].slice(0, 2).map((td) => td.textContent)));
+
 async function savedGames(page) {
   await page.click('#file-button');
   await page.click('[data-action="saves"]');
   await page.waitForSelector('#saves-dialog[open]');
-  const rows = await page.$$eval('#saves-list tr', (trs) => trs.map((tr) => [...tr.cells].slice(0, 2).map((td) => td.textContent)));
-  return rows;
+  return listedSaves(page);
 }
 
 // Rewrites a file of the page's storage in its IndexedDB database, from a page
@@ -86,13 +87,111 @@ describe('saved games', () => {
     await reload(page);
     await page.click('#resume-dialog button[value="no"]');
     assert.deepEqual(await savedGames(page), [['webtest.sav', '260 bytes']]);
-    await page.click('#saves-list button');
+    await page.click('#saves-list button[aria-label="Delete webtest.sav"]');
     await page.waitForSelector('#saves-empty', { state: 'visible' });
     await page.click('#saves-dialog .dialog-buttons button');
 
     await startDemo(page);
     await say(page, 'restore');
     assert.match(await screenText(page), /There is nothing to restore\./);
+    await context.close();
+  });
+});
+
+describe('saved games as files', () => {
+  // The page's stored copy of a save, read from its IndexedDB database.
+  async function storedSave(page, name) {
+    await flush(page);
+    return page.evaluate(async (file) => {
+      const done = (request) => new Promise((resolve, reject) => {
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      const db = await done(indexedDB.open('/data'));
+      const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      const keys = (await done(store.getAllKeys())).filter((key) => key.startsWith('/data/saves/') && key.endsWith(`/${file}`));
+      const entries = await Promise.all(keys.map((key) => done(store.get(key))));
+      db.close();
+      return entries.map((entry) => [...new Uint8Array(entry.contents)]);
+    }, name);
+  }
+
+  async function upload(page, name, buffer) {
+    await page.setInputFiles('#save-upload', [{ name, mimeType: 'application/octet-stream', buffer }]);
+  }
+
+  async function closeSaves(page) {
+    await page.click('#saves-dialog .dialog-buttons button');
+    await page.waitForSelector('#saves-dialog', { state: 'hidden' });
+  }
+
+  async function restoresTo(page, status) {
+    await say(page, 'restore');
+    assert.equal((await state(page)).status, status);
+  }
+
+  test('a save downloads as the bytes stored and uploads into the game\'s saves, replacing one only when asked', async () => {
+    const { page, context } = await browser.open();
+    await startDemo(page);
+    await say(page, 'take coin');
+    await say(page, 'save');
+
+    await savedGames(page);
+    const waiting = page.waitForEvent('download');
+    await page.click('#saves-list button[aria-label="Download webtest.sav"]');
+    const file = await waiting;
+    assert.equal(file.suggestedFilename(), 'webtest.sav');
+    const downloaded = readFileSync(await file.path());
+    assert.deepEqual(await storedSave(page, 'webtest.sav'), [[...downloaded]]);
+    assert.equal(downloaded.length, 260);
+
+    await page.click('#saves-list button[aria-label="Delete webtest.sav"]');
+    await page.waitForSelector('#saves-empty', { state: 'visible' });
+    await upload(page, 'webtest.sav', downloaded);
+    await page.waitForSelector('#saves-table', { state: 'visible' });
+    assert.deepEqual(await listedSaves(page), [['webtest.sav', '260 bytes']]);
+    assert.deepEqual(await storedSave(page, 'webtest.sav'), [[...downloaded]]);
+    await closeSaves(page);
+    await say(page, 'take coin');
+    await restoresTo(page, 'HALL\tCOINS 1');
+
+    // A save of the same name: kept unless the player says to replace it.
+    await say(page, 'take coin');
+    await say(page, 'save');
+    for (const [choice, status] of [['keep', 'HALL\tCOINS 2'], ['replace', 'HALL\tCOINS 1']]) {
+      await savedGames(page);
+      await upload(page, 'webtest.sav', downloaded);
+      await page.waitForSelector('#upload-replace-dialog[open]');
+      await page.click(`#upload-replace-dialog button[value="${choice}"]`);
+      await page.waitForTimeout(100);
+      await closeSaves(page);
+      await say(page, 'take coin');
+      await restoresTo(page, status);
+    }
+    await context.close();
+  });
+
+  test('what cannot be a save of the game is refused with a reason, and nothing is stored', async () => {
+    const { page, context } = await browser.open();
+    await savedGames(page);
+    assert.equal(await page.isDisabled('#save-upload'), true, 'no game, no folder to upload into');
+    await closeSaves(page);
+    await startDemo(page);
+    const cases = [
+      ['CON', Buffer.alloc(260), /"CON" is not a name a saved game can have\./],
+      ['empty.sav', Buffer.alloc(0), /empty\.sav is empty: it is not a saved game\./],
+      ['big.sav', Buffer.alloc(70000), /big\.sav is not a saved game of the demo game: it holds 70000 bytes, and a save of this game holds at most \d+\./],
+    ];
+    for (const [name, buffer, reason] of cases) {
+      await savedGames(page);
+      await upload(page, name, buffer);
+      await page.waitForSelector('#message-dialog[open]');
+      assert.match(await page.textContent('#message-text'), reason, name);
+      await page.click('#message-dialog button');
+      await page.waitForSelector('#message-dialog', { state: 'hidden' });
+      assert.equal(await page.isVisible('#saves-empty'), true, name);
+      await closeSaves(page);
+    }
     await context.close();
   });
 });

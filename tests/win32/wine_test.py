@@ -7,7 +7,7 @@ commands with xdotool and looks for the answers, shows the test picture and
 checks its colours and place, drags it, opens the About dialog and closes it
 with its OK button, opens the Options menu by its Alt key, opens the help
 with F1 and from the Help menu (and says so when the help is missing), checks
-that a cancelled Open says nothing, leaves with Ctrl+X and reads the three
+that a cancelled Open says nothing, leaves with Ctrl+X and reads the
 settings from Wine's registry file. With --saves-game, it then plays a
 version-4 game for the save box and the automatic save kept on leaving.
 
@@ -502,6 +502,7 @@ def main():
                 "gfxpositionleft": "dword:%08x" % left,
                 "gfxpositiontop": "dword:%08x" % top,
                 "gfxgamma": "hex:29,5c,8f,c2,f5,28,f0,3f",  # 1.01
+                "animation": "dword:00000001",  # pictures play unless turned off
             }
             if values != expected:
                 raise Failure("the settings are %s, not %s" % (values, expected))

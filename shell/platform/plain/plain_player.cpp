@@ -12,8 +12,13 @@
 #include <string>
 #include <system_error>
 
+#include "debug/debugger.h"
+#include "debug/diagnostics.h"
 #include "game/image.h"
 #include "game/services.h"
+#include "hints/hint_tree.h"
+#include "pictures/picture_file.h"
+#include "help/ombrice_help.h"
 #include "shell/saved_games.h"
 #include "vm/machine.h"
 
@@ -61,6 +66,8 @@ constexpr uint32_t INSTRUCTIONS_PER_BATCH = 1u << 20;
 
 int plain_run(const PlainOptions& options) {
     if (!plain_text_start(options, stdout, &std::cin)) return 1;
+    pic_attach_to_game();
+    hint_attach_to_game();
     std::string base = base_name(options.game_path);
     std::string pictures = companion(base, ".gfx", ".GFX");
     std::string hints = companion(base, ".hnt", ".HNT");
@@ -72,8 +79,9 @@ int plain_run(const PlainOptions& options) {
     if (options.seed_given) game_random_seed(options.seed);
     choose_saves_folder(options);
     plain_pictures_start(options.pictures_folder);
+    if (options.debugger) debugger_attach({plain_read_debugger_line, plain_write_debugger, DEBUGGER_HELP});
 
-    while (!plain_input_ended() && vm_run(INSTRUCTIONS_PER_BATCH)) {
+    while (!plain_input_ended() && debug_run(INSTRUCTIONS_PER_BATCH)) {
     }
     plain_flush();
     game_unload();

@@ -20,6 +20,7 @@ struct PlainOptions {
     bool show_status = false;
     std::string transcript_path;
     std::string pictures_folder;  // empty: pictures are not written
+    bool debugger = false;  // --debug: lines beginning with '#' go to the debugger
 };
 
 // Runs the game to its end; returns the process exit status.
@@ -51,6 +52,10 @@ void plain_show_line(std::string_view utf8);
 // it to the transcript. False at the end of input, which stops the game.
 bool plain_read_line(std::string* latin1);
 bool plain_input_ended();
+// The debugger's side of the text: its lines, read without the transcript
+// seeing them, and its answers, after the game's text written so far.
+bool plain_read_debugger_line(std::string* utf8);
+void plain_write_debugger(std::string_view utf8);
 
 // --- Pictures (plain_pictures.cpp) ---
 

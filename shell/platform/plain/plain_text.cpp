@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 
+#include "debug/debugger.h"
 #include "game/host.h"
 #include "shell/latin1.h"
 #include "shell/platform/plain/plain_player.h"
@@ -206,13 +207,35 @@ void plain_show_line(std::string_view utf8) {
     end_line();
 }
 
-bool plain_read_line(std::string* latin1) {
+bool plain_read_debugger_line(std::string* utf8) {
     plain_flush();
-    std::string utf8;
-    if (text.input_ended || !text.in || !read_typed(*text.in, &utf8)) {
+    if (text.input_ended || !text.in || !read_typed(*text.in, utf8)) {
         text.input_ended = true;
         return false;
     }
+    text.column = 0;
+    text.after_break = false;
+    return true;
+}
+
+void plain_write_debugger(std::string_view utf8) {
+    write_pending();
+    if (!text.out || text.write_failed) return;
+    // Answers start on a line of their own, which the transcript does not get.
+    std::string out = text.column > 0 ? "\n" : "";
+    out += utf8;
+    if (std::fwrite(out.data(), 1, out.size(), text.out) != out.size()) output_failed();
+    std::fflush(text.out);
+    text.column = out.empty() || out.back() == '\n' ? 0 : 1;
+}
+
+bool plain_read_line(std::string* latin1) {
+    std::string utf8;
+    // The debugger's lines never reach the game or the transcript.
+    do {
+        if (!plain_read_debugger_line(&utf8)) return false;
+        if (debugger_is_command(utf8)) debugger_command(utf8);
+    } while (debugger_is_command(utf8));
     *latin1 = utf8_to_latin1(utf8);
     if (text.transcript) {
         std::string shown_line;

@@ -2,6 +2,7 @@
 // or the plain player's.
 #include "shell/platform/terminal/ombrice_host.h"
 
+#include "debug/diagnostics.h"
 #include "game/host.h"
 #include "shell/console_host.h"
 #include "shell/platform/plain/plain_player.h"
@@ -22,7 +23,10 @@ void host_flush() { plain() ? plain_flush() : console_host_flush(); }
 void host_status_char(uint8_t character) {
     plain() ? plain_status_char(character) : console_host_status_char(character);
 }
-uint8_t host_get_char(uint8_t flag) { return plain() ? plain_get_char(flag) : console_host_get_char(flag); }
+uint8_t host_get_char(uint8_t flag) {
+    debug_input_reached();
+    return plain() ? plain_get_char(flag) : console_host_get_char(flag);
+}
 void host_show_picture(uint32_t picture, uint8_t mode) {
     plain() ? plain_show_picture(picture, mode) : console_host_show_picture(picture, mode);
 }
@@ -34,5 +38,6 @@ uint8_t host_load_game(const char* name, uint8_t* data, uint16_t length) {
     return plain() ? plain_load_game(name, data, length) : console_host_load_game(name, data, length);
 }
 void host_error(const char* message) {
+    if (debug_reports_faults()) debug_fault(message);
     if (!plain()) console_host_error(message);
 }

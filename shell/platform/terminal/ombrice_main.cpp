@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "debug/diagnostics.h"
 #include "game/image.h"
 #include "help/ombrice_help.h"
 #include "shell/platform/terminal/ombrice_host.h"
@@ -57,16 +58,29 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool plain = line.plain || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
+    if (!plain && !line.plain_only.empty()) {
+        std::fprintf(stderr, "ombrice: %s works only with --plain\n%s", line.plain_only.c_str(), usage);
+        return 2;
+    }
+    if (!debug_start(line.debug, &error)) {
+        std::fprintf(stderr, "ombrice: %s\n", error.c_str());
+        return 1;
+    }
+    line.plain_options.debugger = line.debug.debug;
     if (!plain) {
-        if (!line.plain_only.empty()) {
-            std::fprintf(stderr, "ombrice: %s works only with --plain\n%s", line.plain_only.c_str(), usage);
-            return 2;
-        }
         ombrice_choose_host(OMBRICE_HOST_TERMINAL);
         if (!game_opens(line.terminal.game_path)) return 1;
+        // Reports would break up the screen: they wait for its end unless they go elsewhere.
+        debug_hold_reports(isatty(STDERR_FILENO));
         const int status = terminal_run(line.terminal);
-        if (status != TERMINAL_UNAVAILABLE) return status;
+        debug_hold_reports(false);
+        if (status != TERMINAL_UNAVAILABLE) {
+            debug_finish();
+            return status;
+        }
     }
     ombrice_choose_host(OMBRICE_HOST_PLAIN);
-    return plain_run(line.plain_options);
+    const int status = plain_run(line.plain_options);
+    debug_finish();
+    return status;
 }

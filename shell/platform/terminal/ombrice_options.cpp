@@ -55,6 +55,24 @@ bool ombrice_parse_command_line(int argc, const char* const* argv, OmbriceComman
             } else {
                 plain.width = static_cast<int>(number);
             }
+        } else if (arg == "--debug") {
+            line->debug.debug = true;
+        } else if (arg == "--trace-count") {
+            long number = 0;
+            if (!value || !parse_number(value, 1, 0xFFFFFFFFL, &number)) {
+                *error = arg + " needs a number above 0";
+                return false;
+            }
+            ++i;
+            line->debug.trace_count = static_cast<uint32_t>(number);
+        } else if (arg == "--trace" || arg == "--trace-from" || arg == "--symbols") {
+            if (!value || !*value) {
+                *error = arg + (arg == "--trace-from" ? " needs a symbol or an address" : " needs a file");
+                return false;
+            }
+            ++i;
+            (arg == "--trace" ? line->debug.trace_path : arg == "--symbols" ? line->debug.symbols_path
+                                                                             : line->debug.trace_from) = value;
         } else if (arg == "--saves" || arg == "--transcript" || arg == "--pictures") {
             if (!value) {
                 *error = arg + (arg == "--transcript" ? " needs a file" : " needs a folder");
@@ -78,6 +96,10 @@ bool ombrice_parse_command_line(int argc, const char* const* argv, OmbriceComman
             *error = "only one game can be played at a time";
             return false;
         }
+    }
+    if (!line->debug.trace_from.empty() && line->debug.trace_path.empty()) {
+        *error = "--trace-from needs --trace FILE";
+        return false;
     }
     return true;
 }

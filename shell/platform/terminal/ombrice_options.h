@@ -4,6 +4,7 @@
 // whichever player would have run.
 #include <string>
 
+#include "debug/diagnostics.h"
 #include "shell/platform/plain/plain_player.h"
 #include "shell/platform/terminal/terminal.h"
 
@@ -15,6 +16,7 @@ struct OmbriceCommandLine {
     std::string plain_only;
     TerminalOptions terminal;
     PlainOptions plain_options;  // the game and the saves folder are in both records
+    DebugOptions debug;          // both players
 };
 
 // Reads argv[1..argc-1]; false with `error` set ("unknown option '--frob'")

@@ -18,7 +18,7 @@ const MenuPopup TERMINAL_MENU[2] = {
       {nullptr, 0},
       {L"E&xit\tCtrl-X", CMD_EXIT}},
      6},
-    {L"Options", {{L"Set &Font...", CMD_SET_FONT}}, 1},
+    {L"Options", {{L"Set &Font...", CMD_SET_FONT}, {L"&Animate pictures (on/off)", CMD_ANIMATION}}, 2},
 };
 
 namespace {

@@ -10,7 +10,7 @@
 #include "shell/dispatch.h"
 #include "shell/game_thread.h"
 #include "shell/messages.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/terminal/terminal_cells.h"
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_dialogs.h"

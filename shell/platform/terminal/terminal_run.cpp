@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "shell/game_thread.h"
 #include "shell/lifecycle.h"
 #include "shell/messages.h"
+#include "shell/picture_animation.h"
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
 #include "shell/platform/terminal/terminal_keys.h"
@@ -241,6 +243,35 @@ void drain_wake() {
     }
 }
 
+// The animation's ticks come every ANIMATION_TICK_MS, counted from the first,
+// so that keys and wake-ups in between neither hurry nor hold them back.
+using Clock = std::chrono::steady_clock;
+Clock::time_point next_tick{};
+
+// The wait until the next tick; false when nothing plays.
+bool animation_wait(timespec* wait) {
+    if (!shell_animation_playing()) {
+        next_tick = {};
+        return false;
+    }
+    const Clock::time_point now = Clock::now();
+    if (next_tick == Clock::time_point{}) next_tick = now + std::chrono::milliseconds(ANIMATION_TICK_MS);
+    const auto left = std::max(Clock::duration::zero(), next_tick - now);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    wait->tv_sec = seconds.count();
+    wait->tv_nsec = std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count();
+    return true;
+}
+
+void animation_tick() {
+    const Clock::time_point now = Clock::now();
+    if (now < next_tick) return;
+    next_tick += std::chrono::milliseconds(ANIMATION_TICK_MS);
+    // A player held up (a suspended terminal) starts counting again instead of catching up.
+    if (next_tick <= now) next_tick = now + std::chrono::milliseconds(ANIMATION_TICK_MS);
+    if (shell_animation_tick()) terminal.repaint_pending.store(1);
+}
+
 void close_wake() {
     ::close(terminal.wake_read);
     ::close(terminal.wake_write);
@@ -271,7 +302,10 @@ void terminal_pump() {
     if (read_keys() || terminal.repaint_pending.load() != 0) return;
 
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal.wake_read, POLLIN, 0}};
-    const int ready = ppoll(fds, 2, nullptr, &loop_mask);
+    timespec until_tick{};
+    const bool animating = animation_wait(&until_tick);
+    const int ready = ppoll(fds, 2, animating ? &until_tick : nullptr, &loop_mask);
+    if (animating) animation_tick();
     if (ready > 0 && (fds[1].revents & POLLIN)) drain_wake();
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
         // The terminal has gone: leave as Ctrl+X would.

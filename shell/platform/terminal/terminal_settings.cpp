@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "game/file_open.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
 #include "shell/platform/terminal/terminal_text.h"
 #include "shell/platform/terminal/terminal_settings_file.h"

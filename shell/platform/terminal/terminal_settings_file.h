@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 
 struct SettingValue {
     SettingKind kind = SETTING_BINARY;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game/image.h"
+#include "hints/hint_tree.h"
+#include "pictures/picture_file.h"
 #include "shell/console.h"
 #include "shell/dispatch.h"
 #include "shell/game_thread.h"
@@ -23,6 +25,7 @@
 #include "shell/settings.h"
 #include "shell/sync.h"
 #include "shell/wide_text.h"
+#include "vm/machine.h"
 
 namespace {
 
@@ -58,6 +61,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int web_start() {
     UiCall ui;
+    pic_attach_to_game();
+    hint_attach_to_game();
     shell_window_proc(MESSAGE_CREATE, 0, 0);
     // The page's storage, a folder per game.
     saved_games_set_root(SAVES_FOLDER);
@@ -207,6 +212,32 @@ EMSCRIPTEN_KEEPALIVE const char* web_saves_folder() {
     if (folder.size() >= sizeof text_out) return "";
     std::memcpy(text_out, folder.c_str(), folder.size() + 1);
     return text_out;
+}
+
+// A file the player uploads as a save of the current game: its plain name
+// ("" when no save can have it), as a save the game names would be kept.
+EMSCRIPTEN_KEEPALIVE const char* web_upload_save_name(const char* name) {
+    wchar_t wide[GAME_PATH_CHARS];
+    if (!shell_utf8_to_wide(name, wide, GAME_PATH_CHARS) ||
+        !saved_game_name_from_player(wide, text_out, sizeof text_out))
+        text_out[0] = 0;
+    return text_out;
+}
+
+// The most bytes a save of the current game can hold: a save is one block of
+// its memory, whose length the game gives in 16 bits. 0 before a game.
+EMSCRIPTEN_KEEPALIVE uint32_t web_upload_save_limit() {
+    if (saved_games_folder().empty() || machine.memory == nullptr) return 0;
+    return std::min<uint32_t>(machine.memory_size, 65535);
+}
+
+// Stores an uploaded save (a plain name from web_upload_save_name) with the
+// same safe write as the game's own saves. 1 when it is stored.
+EMSCRIPTEN_KEEPALIVE int32_t web_upload_save(const char* plain_name, const uint8_t* bytes, uint32_t length) {
+    if (length == 0 || length > web_upload_save_limit()) return 0;
+    if (saved_game_write(plain_name, bytes, static_cast<uint16_t>(length)) != SAVE_DONE) return 0;
+    ombrice_js_storage_changed();
+    return 1;
 }
 
 // The game an autosave belongs to, or "" when there is none to resume.

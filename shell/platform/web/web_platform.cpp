@@ -2,7 +2,7 @@
 // page's player object; what the game must wait for (a box it raised, the
 // name of a save) suspends the game's call stack.
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/web/web_bridge.h"
 #include "shell/platform/web/web_state.h"
 #include "shell/settings.h"

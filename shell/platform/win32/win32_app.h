@@ -44,6 +44,8 @@ void win32_save_transcript();
 
 // The picture window's class and procedure.
 bool win32_register_picture_class();
+// Paints the picture window again, when there is one.
+void win32_picture_repaint();
 LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Remembers that the calling thread, when it is not the UI thread, owns a

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 
 namespace {

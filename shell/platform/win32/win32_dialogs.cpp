@@ -13,7 +13,7 @@
 #include "shell/autosave.h"
 #include "shell/core_calls.h"
 #include "shell/game_thread.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 #include "shell/platform/win32/win32_help_url.h"
 #include "shell/saved_games.h"

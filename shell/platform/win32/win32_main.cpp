@@ -17,14 +17,15 @@
 #include "shell/dispatch.h"
 #include "shell/lifecycle.h"
 #include "shell/messages.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 #include "shell/saved_games.h"
+#include "shell/settings.h"
 #include "shell/transcript.h"
 #include "shell/wide_text.h"
 
 static_assert(OMB_CMD_OPEN == CMD_OPEN && OMB_CMD_EXIT == CMD_EXIT && OMB_CMD_ABOUT == CMD_ABOUT &&
-              OMB_CMD_SET_FONT == CMD_SET_FONT && OMB_CMD_HELP != CMD_SPARE &&
+              OMB_CMD_SET_FONT == CMD_SET_FONT && OMB_CMD_ANIMATION == CMD_ANIMATION && OMB_CMD_HELP != CMD_SPARE &&
               OMB_CMD_TRANSCRIPT == CMD_SAVE_TRANSCRIPT);
 static_assert(MESSAGE_CREATE == WM_CREATE && MESSAGE_DESTROY == WM_DESTROY && MESSAGE_SIZE == WM_SIZE &&
               MESSAGE_SET_FOCUS == WM_SETFOCUS && MESSAGE_KILL_FOCUS == WM_KILLFOCUS && MESSAGE_PAINT == WM_PAINT &&
@@ -88,6 +89,16 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
                 win32_save_transcript();
                 return 0;
             }
+            if (LOWORD(wparam) == OMB_CMD_ANIMATION) {
+                // Turned off, the still picture is back at once.
+                shell_window_proc(message, wparam, lparam);
+                win32_picture_repaint();
+                return 0;
+            }
+            break;
+        case WM_INITMENUPOPUP:
+            CheckMenuItem(reinterpret_cast<HMENU>(wparam), OMB_CMD_ANIMATION,
+                          MF_BYCOMMAND | (settings.animation != 0 ? MF_CHECKED : MF_UNCHECKED));
             break;
         case SYSTEM_F1_MESSAGE:
             return 0;

@@ -13,13 +13,16 @@
 #include <cstring>
 #include <vector>
 
+#include "shell/picture_animation.h"
 #include "shell/picture_display.h"
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 
 namespace {
 
 constexpr DWORD PICTURE_STYLE = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS;
+// The animation's ticks run while the window exists; one that finds nothing playing costs a lock.
+constexpr UINT_PTR ANIMATION_TIMER = 1;
 
 struct PictureWindow {
     HWND window = nullptr;
@@ -126,6 +129,10 @@ LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARA
         case WM_CREATE:
             fit_client_area(window);
             set_icons(window);
+            SetTimer(window, ANIMATION_TIMER, ANIMATION_TICK_MS, nullptr);
+            return 0;
+        case WM_TIMER:
+            if (wparam == ANIMATION_TIMER && shell_animation_tick()) InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_MOVE:
             return 0;
@@ -162,6 +169,7 @@ LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARA
             // Should the picture window get the focus, typing still reaches the game.
             return SendMessageW(win32_app.main_window, message, wparam, lparam);
         case WM_DESTROY:
+            KillTimer(window, ANIMATION_TIMER);
             window_position(window, &picture.last_left, &picture.last_top);
             if (picture.window == window) picture.window = nullptr;
             return 0;
@@ -195,4 +203,8 @@ void platform_picture_window_position(int32_t* left, int32_t* top) {
     if (picture.window != nullptr) window_position(picture.window, &picture.last_left, &picture.last_top);
     *left = picture.last_left;
     *top = picture.last_top;
+}
+
+void win32_picture_repaint() {
+    if (picture.window != nullptr) InvalidateRect(picture.window, nullptr, FALSE);
 }

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "shell/platform/platform.h"
+#include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 
 namespace {

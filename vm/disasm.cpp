@@ -1,8 +1,7 @@
-#include "tools/disasm.h"
+#include "vm/disasm.h"
 
 #include <cstdio>
 
-#include "game/services.h"
 #include "vm/dispatch.h"
 
 namespace {
@@ -117,47 +116,6 @@ const char* const CONDITIONS[16] = {"t",  "f",  "hi", "ls", "cc", "cs", "ne", "e
                                     "vc", "vs", "pl", "mi", "ge", "lt", "gt", "le"};
 const char* const SIZE_SUFFIX[4] = {".b", ".w", ".l", ".?"};
 
-// Service names by number from 221; numbers below the version's limit read a character.
-const char* const SERVICE_NAMES[] = {
-    "nothing",                // 221
-    "version-4 marker",       // 222
-    "command request",        // 223
-    "nothing",                // 224
-    "line input",             // 225
-    "nothing",                // 226
-    "remove picture",         // 227
-    "return two levels",      // 228
-    "return with Z set",      // 229
-    "return with Z clear",    // 230
-    "set Z",                  // 231
-    "clear Z",                // 232
-    "copy dictionary word",   // 233
-    "print dictionary word",  // 234
-    "store dictionary byte",  // 235
-    "fetch dictionary byte",  // 236
-    "quit",                   // 237
-    "restart",                // 238
-    "nothing",                // 239
-    "show picture",           // 240
-    "skip strings",           // 241
-    "find linked ancestor",   // 242
-    "print character",        // 243
-    "save game",              // 244
-    "restore game",           // 245
-    "random number",          // 246
-    "random byte",            // 247
-    "print text",             // 248
-    "top-level object",       // 249
-    "search property records",  // 250
-    "skip dictionary words",  // 251
-    "skip word-string pairs",  // 252
-    "set system pointers",    // 253
-    "property look-up",       // 254
-    "match words",            // 255
-};
-constexpr uint8_t FIRST_NAMED_SERVICE = 221;
-static_assert(FIRST_NAMED_SERVICE + sizeof SERVICE_NAMES / sizeof SERVICE_NAMES[0] == 256);
-
 std::string format(const char* pattern, long value) {
     char text[32];
     std::snprintf(text, sizeof text, pattern, value);
@@ -179,10 +137,11 @@ struct Reader {
     uint32_t size;
     uint32_t address;
     uint8_t version;
-    const SymbolMap* symbols;
+    const VmDisasmNames* names;
     uint32_t pc;  // the next extension word
     bool cut_short = false;
     std::string comment;
+    int16_t service = -1;
 
     uint16_t word() {
         uint32_t at = pc;
@@ -199,9 +158,8 @@ struct Reader {
     }
 
     std::string target(uint32_t value) const {
-        if (symbols) {
-            auto found = symbols->labels.find(value);
-            if (found != symbols->labels.end()) return found->second;
+        if (names) {
+            if (const char* label = names->label(names->context, value)) return label;
         }
         return format("0x%04lX", static_cast<long>(value));
     }
@@ -279,9 +237,7 @@ std::string pad(const std::string& mnemonic) {
 }
 
 std::string service_text(Reader& r, uint8_t number) {
-    const char* name = number < game_read_character_limit(r.version) ? "read character"
-                                                                        : SERVICE_NAMES[number - FIRST_NAMED_SERVICE];
-    r.note(std::string("service ") + std::to_string(number) + ": " + name);
+    r.service = number;
     return pad("service") + std::to_string(number);
 }
 
@@ -420,15 +376,15 @@ std::string instruction_text(Reader& r, const HandlerForm& f, uint8_t high, uint
 
 }  // namespace
 
-DisasmInstruction disasm_instruction(const uint8_t* code, uint32_t size, uint32_t address, uint8_t version,
-                                     const SymbolMap* symbols) {
+DisasmInstruction vm_disasm(const uint8_t* code, uint32_t size, uint32_t address, uint8_t version,
+                            const VmDisasmNames* names) {
     DisasmInstruction out;
     if (uint64_t{address} + 2 > size) {  // an odd last byte
         out.size = 1;
         out.text = pad("dc.b") + format("0x%02lX", address < size ? code[address] : 0);
         return out;
     }
-    Reader r{code, size, address, version, symbols, address, false, {}};
+    Reader r{code, size, address, version, names, address, false, {}, -1};
     uint16_t opcode = r.word();
     const uint8_t high = opcode >> 8, low = opcode & 0xFF;
     const DispatchRow& row = *vm_dispatch_row(opcode);
@@ -443,6 +399,7 @@ DisasmInstruction disasm_instruction(const uint8_t* code, uint32_t size, uint32_
     }
     out.comment = r.comment;
     out.cut_short = r.cut_short;
+    out.service = r.service;
     out.size = r.pc - address;
     if (uint64_t{address} + out.size > size) out.size = size - address;
     return out;
