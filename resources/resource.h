@@ -19,6 +19,8 @@
 /* The desktop has no help button: the Help menu item and F1 give this
    command, which the front-end turns into WM_HELP. */
 #define OMB_CMD_HELP 40050
+/* File > Save transcript: the story so far as a text file. */
+#define OMB_CMD_TRANSCRIPT 40060
 
 /* The question for a saved game's name (games that pass none). */
 #define OMB_SAVE_PROMPT 1001

@@ -132,6 +132,8 @@ void console_reset() {
     c.scroll_rows = 0;
     c.seen_end = 0;
     std::fill(std::begin(c.status_row), std::end(c.status_row), 0);
+    c.status_seen = false;
+    c.marks_commands = false;
     std::fill(std::begin(c.current_line), std::end(c.current_line), 0);
     c.current_length = c.break_index = c.current_width = 0;
     std::fill(std::begin(c.status_text), std::end(c.status_text), 0);
@@ -193,6 +195,18 @@ void console_commit_line(RowEnd end) {
         // was waiting, still stands in the event; it must not let this page go by.
         shell_event_reset(s.continue_event);
         s.page_full.fetch_add(1);
+    }
+    platform_request_repaint(true);
+}
+
+void console_new_game() {
+    TextConsole& c = console;
+    c.status_length = 0;
+    std::fill(std::begin(c.status_text), std::end(c.status_text), 0);
+    {
+        std::lock_guard<std::mutex> hold(shell_signals.console_lock);
+        std::fill(std::begin(c.status_row), std::end(c.status_row), 0);
+        c.status_seen = false;
     }
     platform_request_repaint(true);
 }

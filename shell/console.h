@@ -34,6 +34,12 @@ struct Paragraph {
     // How many rows it wraps into, for the layout numbered `wrapped_layout` (the paint's cache).
     int32_t wrapped_rows;
     uint32_t wrapped_layout;
+    // The line the player typed, when the paragraph holds one: it runs from
+    // command_start to the end, and stands where the prompt's last character,
+    // prompt_end (0 for none), was.
+    bool has_command;
+    uint8_t prompt_end;
+    int32_t command_start;
 };
 
 // How a committed row ends.
@@ -67,6 +73,7 @@ struct TextConsole {
     int32_t scroll_rows = 0;       // how many rows back from the newest the view ends
     int64_t seen_end = 0;          // text_end when the player last acted: what came after is unseen
     wchar_t status_row[STATUS_LINE_CHARS] = {};
+    bool status_seen = false;      // the game has sent a status line that is not blank: the bar is drawn
 
     // The line being assembled and the status line being collected: game thread only.
     wchar_t current_line[CONSOLE_LINE_LIMIT + 1] = {};
@@ -78,6 +85,9 @@ struct TextConsole {
 
     // UI thread only.
     int32_t caret_shown = 0;
+    // Set by a front-end that lets the paint set the player's commands apart
+    // (CONSOLE_STYLE_TYPED) and mark the prompt; the browser does both itself.
+    bool marks_commands = false;
 };
 
 extern TextConsole console;
@@ -113,6 +123,10 @@ void console_commit_line(RowEnd end);
 // Writes the typed line over the last character of the newest paragraph and
 // closes it (Enter on the UI thread, or a line typed ahead as the game takes it).
 void console_echo_input(const wchar_t* text, int32_t length);
+
+// A new game is being loaded: the last one's status line goes, and the bar
+// with it until the new game sends one (game thread).
+void console_new_game();
 
 // The player has seen everything shown so far (a line read, a page let go):
 // the count of rows towards the next held page starts again.

@@ -158,6 +158,8 @@ void console_store_status(const wchar_t* text, int32_t length) {
     length = std::min(length, STATUS_LINE_CHARS - 1);
     std::copy(text, text + length, console.status_row);
     console.status_row[length] = 0;
+    for (int32_t k = 0; k < length; ++k)
+        if (text[k] != L' ' && text[k] != L'\t') console.status_seen = true;
 }
 
 // Under the lock, after a relayout: the rows not yet seen, at the new width.
@@ -173,11 +175,15 @@ void console_echo_input(const wchar_t* text, int32_t length) {
     Paragraph& p = console_paragraph(newest());
     // The last character is the prompt's last (or the newline) and gives its place
     // to the typed line; a row broken inside a word has no such character.
+    p.prompt_end = 0;
     if (p.length > 0 && !(p.splits_word && !p.closed)) {
+        p.prompt_end = console_paragraph_char(p, p.length - 1);
         --p.length;
         --c.text_end;
     }
     p.closed = false;
+    p.has_command = true;
+    p.command_start = p.length;
     append(text, length);
     p.closed = true;
     p.splits_word = false;

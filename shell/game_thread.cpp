@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "shell/console.h"
 #include "shell/core_calls.h"
 #include "shell/picture_animation.h"
 #include "shell/picture_display.h"
@@ -72,6 +73,7 @@ void shell_game_thread() {
             // game loads keeps its flag and stops this game for its own.
             shell_signals.new_game_requested.exchange(0);
             take_names(&names);
+            console_new_game();
             shell_animation_stop();
             const bool loaded = shell_core_load(names.game, names.picture[0] ? names.picture : nullptr,
                                                 names.hints[0] ? names.hints : nullptr) != 0;

@@ -32,3 +32,6 @@ inline constexpr uint16_t CMD_ABOUT = 40016;
 inline constexpr uint16_t CMD_OPEN = 40032;
 inline constexpr uint16_t CMD_SPARE = 40034;
 inline constexpr uint16_t CMD_ANIMATION = 40036;  // turns the pictures' animation on or off
+// The story so far saved as a text file: each front-end's own command, not
+// in the shared command table.
+inline constexpr uint16_t CMD_SAVE_TRANSCRIPT = 40060;

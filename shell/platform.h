@@ -29,9 +29,10 @@ int32_t platform_text_width(const wchar_t* text, int32_t length);
 // background erased first. Called from either thread; it never blocks.
 void platform_request_repaint(bool erase_background);
 
-// Colours of a run of console text: the status row's white on black, or the
-// text rows' black on white.
-enum ConsoleStyle : uint8_t { CONSOLE_STYLE_STATUS, CONSOLE_STYLE_TEXT };
+// Colours of a run of console text: the status row's white on black, the
+// text rows' black on white, or the player's own commands on the text rows,
+// which must look different (bold or a colour) at the same width.
+enum ConsoleStyle : uint8_t { CONSOLE_STYLE_STATUS, CONSOLE_STYLE_TEXT, CONSOLE_STYLE_TYPED };
 
 struct ShellRect {
     int32_t left, top, right, bottom;

@@ -22,15 +22,26 @@ protected:
     }
 };
 
-TEST_F(PaintTest, NothingPrintedGivesOnlyTheStatusBar) {
+// No bar until the game sends a status line that says something; then it
+// stays, blank or not, until another game is loaded.
+TEST_F(PaintTest, StatusBarIsDrawnOnceTheGameHasSentAStatusLine) {
     shell_signals.input_active = 1;
+    status("   ");
+    EXPECT_TRUE(paint().empty());
+    EXPECT_FALSE(fake.caret_shown);
+    status("Hall");
+    status("");
     std::vector<DrawCall> draws = paint();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].style, CONSOLE_STYLE_STATUS);
     EXPECT_TRUE(draws[0].filled);
     EXPECT_EQ(draws[0].fill.right, 110);
     EXPECT_EQ(draws[0].fill.bottom, 10);
-    EXPECT_FALSE(fake.caret_shown);
+    status("Hall");
+    console_new_game();
+    EXPECT_TRUE(paint().empty());
+    wchar_t row[STATUS_LINE_CHARS];
+    EXPECT_EQ(console_copy_row(0, row, STATUS_LINE_CHARS), 0);
 }
 
 TEST_F(PaintTest, StatusSplitsAtTheTabWithTheScoreRightAligned) {
@@ -139,6 +150,56 @@ TEST_F(PaintTest, ScrolledBackViewDrawsNoInput) {
     EXPECT_EQ(rows.back().text, L"L10");
     EXPECT_FALSE(fake.caret_shown);
     for (const DrawCall& d : fake.draws) EXPECT_NE(d.text, L"look");
+}
+
+struct TypedRun {
+    std::wstring text;
+    int32_t x;
+    ConsoleStyle style;
+    bool operator==(const TypedRun&) const = default;
+    friend void PrintTo(const TypedRun& r, std::ostream* os) {
+        *os << std::string(r.text.begin(), r.text.end()) << " at " << r.x << " style " << int(r.style);
+    }
+};
+
+std::vector<TypedRun> runs_on_row(const std::vector<DrawCall>& draws, int32_t y) {
+    std::vector<TypedRun> runs;
+    for (const DrawCall& d : draws)
+        if (d.y == y && d.style != CONSOLE_STYLE_STATUS) runs.push_back({d.text, d.x, d.style});
+    return runs;
+}
+
+// A command is drawn again in the typed style over its row; a prompt whose one
+// character gives its place to the command comes back before it as the mark.
+TEST_F(PaintTest, CommandsStandApartAndThePromptIsMarked) {
+    console.marks_commands = true;
+    print("> ");
+    console_flush();
+    console_echo_input(L"look\r", 5);
+    print("Dark.\n>");
+    console_flush();
+    console_echo_input(L"n\r", 2);
+    print(">");
+    console_flush();
+    shell_signals.input_active = 1;
+    type(L"up");
+    const std::vector<DrawCall> draws = paint();
+    const int32_t m = TEXT_MARGIN;
+    EXPECT_EQ(runs_on_row(draws, 10), (std::vector<TypedRun>{{L">look", m, CONSOLE_STYLE_TEXT},
+                                                                {L"look", m + 10, CONSOLE_STYLE_TYPED}}));
+    EXPECT_EQ(runs_on_row(draws, 20), (std::vector<TypedRun>{{L"Dark.", m, CONSOLE_STYLE_TEXT}}));
+    EXPECT_EQ(runs_on_row(draws, 30), (std::vector<TypedRun>{{L">", m, CONSOLE_STYLE_TEXT},
+                                                                {L"n", m + 10, CONSOLE_STYLE_TEXT},
+                                                                {L"n", m + 10, CONSOLE_STYLE_TYPED}}));
+    EXPECT_EQ(runs_on_row(draws, 40), (std::vector<TypedRun>{{L">", m, CONSOLE_STYLE_TEXT},
+                                                                {L"up", m + 10, CONSOLE_STYLE_TYPED}}));
+    EXPECT_EQ(fake.caret_x, m + 30);
+
+    // A front-end that marks commands itself gets the rows as the game left them.
+    console.marks_commands = false;
+    const std::vector<DrawCall> plain = paint();
+    EXPECT_EQ(runs_on_row(plain, 30), (std::vector<TypedRun>{{L"n", m, CONSOLE_STYLE_TEXT}}));
+    EXPECT_EQ(runs_on_row(plain, 40), (std::vector<TypedRun>{{L"up", m, CONSOLE_STYLE_TEXT}}));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class MessageRouteTest : public DispatchTest, public ::testing::WithParamInterfa
 
 TEST_P(MessageRouteTest, MessageReachesItsHandler) {
     shell_signals.input_active = 1;
+    for (char c : std::string("Hall\n")) console_status_char(static_cast<uint8_t>(c));  // a paint has a bar to draw
     EXPECT_EQ(shell_window_proc(GetParam().message, GetParam().wparam, 0), 0);
     EXPECT_TRUE(GetParam().happened());
     EXPECT_TRUE(fake.default_messages.empty());

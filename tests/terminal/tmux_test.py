@@ -553,7 +553,7 @@ def bytes_that_are_not_utf8(args, folder):
 def open_from_the_menu(s, not_a_game):
     """F10, Open, a file that is not a game: each box drawn whole as it opens, the last "Open failed"."""
     s.keys("F10")
-    s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
+    s.wait("the menu", lambda screen: any("Open..." in l and "Ctrl-O" in l for l in screen))
     s.keys("Enter")
     s.wait("the file chooser", lambda screen: box_whole(screen, "Open"))
     s.keys("C-u")
@@ -613,7 +613,7 @@ def an_animated_picture_plays(args, folder):
         first = s.screen(escapes=True)
         s.wait("the picture changing by itself", lambda _: s.screen(escapes=True) != first, timeout=5)
         s.keys("F10")
-        s.wait("the menu", lambda screen: any("Open...    Ctrl-O" in l for l in screen))
+        s.wait("the menu", lambda screen: any("Open..." in l and "Ctrl-O" in l for l in screen))
         s.keys("Right")
         s.wait("the options", lambda screen: any("Animate pictures" in l for l in screen))
         s.keys("a")
@@ -788,12 +788,62 @@ def plain_when_not_a_terminal(args, folder):
         raise Failure(f"the plain player did not answer: status {result.returncode}\n{result.stdout}{result.stderr}")
 
 
+def commands_status_and_transcripts(args, folder):
+    """Typed commands in bold after a prompt mark; a game without a status line has no bar, not even the last
+    game's; the story saved with Ctrl+T and appended to the --transcript file."""
+    cave = os.path.join(args.games, "cave.omb")
+    log = os.path.join(folder, "log.txt")
+    with open(log, "w") as f:
+        f.write("earlier\n")
+    s = Session("story", f'"{args.ombrice}" --transcript "{log}" "{cave}"', folder)
+    try:
+        s.wait("the cave's status bar", lambda s: s[0].startswith("THE CAVE"))
+        expect("\033[7m" in s.screen(escapes=True)[0], "the status row is not a bar", s)
+        # The cave's picture away first: the UI thread may still draw it while the game thread unloads it.
+        s.wait("the cave's picture", lambda s: picture_corner(s) is not None)
+        s.keys("F2")
+        s.wait("the picture hidden", lambda s: picture_corner(s) is None)
+        s.keys("C-o")
+        s.wait_text("The game file to open:")
+        s.keys("C-u")
+        s.type(args.attic)
+        s.keys("Enter")
+        s.wait("the attic and its picture", lambda s: any(l.startswith("THE AT") for l in s) and picture_corner(s))
+        s.keys("F2")  # the picture away, for the rows under it
+        s.wait_text("A game of one room.")
+        # The library's prompt is one character, which the typing takes the place of: it shows as the mark.
+        s.wait("the prompt mark", lambda s: s[0].strip() == "" and any(l == ">" for l in s))
+        expect("\033[7m" not in s.screen(escapes=True)[0], "the attic, which has no status line, shows a bar", s)
+        s.type("look")
+        s.wait("the typing after the mark", lambda s: any(l == ">look" for l in s))
+        s.keys("Enter")
+        s.wait("the answer", lambda s: (row_after(s, ">look") or "").startswith("Attic"))
+        expect(any("\033[1mlook" in l for l in s.screen(escapes=True)), "the command is not in bold", s)
+
+        s.keys("C-t")
+        s.wait_text("The file to save the story in:")
+        s.keys("Enter")
+        s.wait_text("The story so far is in attic-transcript.txt.")
+        s.keys("Enter")
+        with open(os.path.join(folder, "attic-transcript.txt"), encoding="utf-8") as f:
+            story = f.read()
+        expect(story.startswith("Welcome to the cave.\n") and "\n> \nTHE ATTIC\nA game of one room.\n" in story and
+               ">look\nAttic\nDust lies thick" in story and story.endswith(">\n"),
+               f"the saved story is {story!r}", s)
+        s.leave()
+        with open(log, encoding="utf-8") as f:
+            logged = f.read()
+        expect(logged == "earlier\n" + story, f"the transcript holds {logged!r}", s)
+    finally:
+        s.close()
+
+
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, scrollback_and_rewrapping,
              true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
              when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens,
              an_animated_picture_plays, a_failed_open_is_told_at_once,
-             resuming_where_the_player_left, editing_the_typed_line]
+             resuming_where_the_player_left, editing_the_typed_line, commands_status_and_transcripts]
 
 
 def main():
@@ -801,11 +851,13 @@ def main():
     parser.add_argument("--ombrice", required=True)
     parser.add_argument("--games", required=True, help="folder with cave.omb, cave.gfx, other.omb and saver.omb")
     parser.add_argument("--demo", required=True, help="the demo's version-4 edition, with its animated pictures")
+    parser.add_argument("--attic", required=True, help="the game library's Attic, which sends no status line")
     parser.add_argument("--keep", action="store_true", help="keep the scenarios' folders")
     args = parser.parse_args()
     args.ombrice = os.path.abspath(args.ombrice)
     args.games = os.path.abspath(args.games)
     args.demo = os.path.abspath(args.demo)
+    args.attic = os.path.abspath(args.attic)
     if shutil.which("tmux") is None:
         print("tmux is not installed")
         return 77

@@ -133,8 +133,8 @@ class Session:
     def windows_path(self, path):
         return self.run("winepath", "-w", path).stdout.strip()
 
-    def start_player(self, game=None):
-        """Starts the program on a game (the test game unless another is named)."""
+    def start_player(self, game=None, options=()):
+        """Starts the program on a game (the test game unless another is named), after `options`."""
         # The program with its help beside it, as it is shipped.
         program = os.path.join(self.work, "ombrice program")
         if not os.path.isdir(program):
@@ -153,7 +153,7 @@ class Session:
         game = self.windows_path(os.path.join(games, os.path.basename(base) + ".omb"))
         # Wine's own desktop draws the frames and keeps the focus without a window manager.
         self.player = subprocess.Popen(
-            ["wine", "explorer", "/desktop=ombtest,%dx%d" % SCREEN_SIZE, self.exe, game],
+            ["wine", "explorer", "/desktop=ombtest,%dx%d" % SCREEN_SIZE, self.exe, *options, game],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         desktop = wait_for("Wine's desktop window", lambda: self.run(
             "xdotool", "search", "--name", "Wine desktop").stdout.split(), 120)
@@ -252,6 +252,11 @@ def bright_columns(shot, area):
     return sorted({x for y in range(top, bottom) for x, p in enumerate(shot.row(y, left, right), left) if min(p) > 200})
 
 
+def typed_blue(p):
+    """The dark blue of the player's commands, well short of the picture's blue."""
+    return p[0] < 60 and p[1] < 60 and 120 <= p[2] <= 190
+
+
 def dark_extent(shot, area):
     """Leftmost and rightmost columns of dark (text) pixels in an area, or None.
     A column dark from top to bottom is the caret, which blinks, and is left out."""
@@ -259,7 +264,7 @@ def dark_extent(shot, area):
     counts = {}
     for y in range(top, bottom):
         for x, p in enumerate(shot.row(y, left, right), left):
-            if max(p) < 110:  # black text; not the picture's colours
+            if max(p) < 110 or typed_blue(p):  # text; not the picture's colours
                 counts[x] = counts.get(x, 0) + 1
     columns = [x for x, n in counts.items() if n < bottom - top]
     return (min(columns), max(columns)) if columns else None
@@ -585,6 +590,13 @@ def saves_and_resume(session, game):
     if not session.check("no resume offered for another game's automatic save", first_start):
         return
 
+    def no_status_bar():
+        if status_bar(session.shot()) is not None:
+            raise Failure("a game that sends no status line shows a bar for it")
+        return None
+
+    session.check("a game without a status line has no status bar", no_status_bar)
+
     def default_name():
         save_box("Return")
         wait_for("the box to close", lambda: not session.x_window("Save game"), 20)
@@ -638,6 +650,35 @@ def saves_and_resume(session, game):
 
     session.check("leaving keeps the game: Resume goes on from it", resumed("Return", b"K\0"))
     session.check('"Start again" starts the game afresh', resumed("alt+s", b"\0\0"))
+
+    def transcripts():
+        leave()
+        log = os.path.join(session.work, "log.txt")
+        story = os.path.join(session.work, "story.txt")
+        session.start_player(game, ["--transcript", session.windows_path(log)])
+        wait_for('the "Resume game" question', lambda: session.x_window("Resume game"), 60)
+        session.keys("alt+s")
+        wait_for("the question to close", lambda: not session.x_window("Resume game"), 20)
+        time.sleep(1)
+        command("look")
+        time.sleep(1)
+        session.keys("alt+f", "t")
+        wait_for('the "Save transcript" box', lambda: session.x_window("Save transcript"), 20)
+        session.type(session.windows_path(story))
+        session.keys("Return")
+        wait_for("the saved story", lambda: os.path.exists(story), 20)
+        with open(story, encoding="utf-8") as f:
+            saved = f.read()
+        if saved != "Saves test.\n\n>look\nNothing happens.\n>\n":
+            raise Failure("the saved story is %r" % saved)
+        leave()
+        with open(log, encoding="utf-8") as f:
+            logged = f.read()
+        if logged != saved:
+            raise Failure("the --transcript file holds %r" % logged)
+        return None
+
+    session.check("File, Save transcript and --transcript write the story", transcripts)
     leave()
 
 

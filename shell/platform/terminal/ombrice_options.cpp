@@ -84,9 +84,11 @@ bool ombrice_parse_command_line(int argc, const char* const* argv, OmbriceComman
             ++i;
             if (arg == "--saves") {
                 terminal.saves_folder = plain.saves_folder = value;
+            } else if (arg == "--transcript") {
+                terminal.transcript_path = plain.transcript_path = value;
             } else {
                 plain_only();
-                (arg == "--transcript" ? plain.transcript_path : plain.pictures_folder) = value;
+                plain.pictures_folder = value;
             }
         } else if (!arg.empty() && arg[0] == '-') {
             *error = "unknown option '" + arg + "'";

@@ -10,6 +10,7 @@ struct TerminalOptions {
     bool no_more = false;         // never hold output after a full page
     bool ascii = false;           // characters above 127 as plain ASCII, for braille displays
     bool no_resume = false;       // a game left in progress starts afresh, unasked
+    std::string transcript_path;  // empty: no transcript is appended to
 };
 
 // What terminal_run gives when the terminal cannot be driven (an unknown or

@@ -111,7 +111,7 @@ struct MenuItem {
 };
 struct MenuPopup {
     const wchar_t* title;
-    MenuItem items[5];
+    MenuItem items[6];
     int32_t count;
 };
 extern const MenuPopup TERMINAL_MENU[2];

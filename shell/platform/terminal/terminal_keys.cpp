@@ -8,6 +8,7 @@ namespace {
 
 constexpr uint32_t CTRL_L = 12;
 constexpr uint32_t CTRL_O = 15;
+constexpr uint32_t CTRL_T = 20;
 constexpr uint32_t CTRL_X = 24;
 constexpr uint32_t DELETE = 127;
 
@@ -61,6 +62,7 @@ TerminalKey terminal_key(bool function_key, uint32_t value) {
         case '\b':
         case DELETE: return plain(TERMINAL_KEY_CHAR, 8);
         case CTRL_O: return plain(TERMINAL_KEY_COMMAND, CMD_OPEN);
+        case CTRL_T: return plain(TERMINAL_KEY_COMMAND, CMD_SAVE_TRANSCRIPT);
         case CTRL_X: return plain(TERMINAL_KEY_COMMAND, CMD_EXIT);
         case CTRL_L: return plain(TERMINAL_KEY_REDRAW);
         default: break;

@@ -11,8 +11,13 @@
 
 const MenuPopup TERMINAL_MENU[2] = {
     {L"&File",
-     {{L"&Open...\tCtrl-O", CMD_OPEN}, {nullptr, 0}, {L"&About...", CMD_ABOUT}, {nullptr, 0}, {L"E&xit\tCtrl-X", CMD_EXIT}},
-     5},
+     {{L"&Open...\tCtrl-O", CMD_OPEN},
+      {L"Save &transcript...\tCtrl-T", CMD_SAVE_TRANSCRIPT},
+      {nullptr, 0},
+      {L"&About...", CMD_ABOUT},
+      {nullptr, 0},
+      {L"E&xit\tCtrl-X", CMD_EXIT}},
+     6},
     {L"Options", {{L"Set &Font...", CMD_SET_FONT}, {L"&Animate pictures (on/off)", CMD_ANIMATION}}, 2},
 };
 
@@ -167,7 +172,10 @@ std::shared_ptr<Dialog> terminal_menu_dialog() {
     auto d = std::make_shared<Dialog>();
     d->kind = DIALOG_MENU;
     d->on_close = [](Dialog& menu) {
-        if (menu.accepted && menu.command != 0) shell_window_proc(MESSAGE_COMMAND, menu.command, 0);
+        if (menu.accepted && menu.command == CMD_SAVE_TRANSCRIPT)
+            terminal_save_transcript();
+        else if (menu.accepted && menu.command != 0)
+            shell_window_proc(MESSAGE_COMMAND, menu.command, 0);
     };
     return d;
 }

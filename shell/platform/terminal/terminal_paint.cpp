@@ -14,6 +14,7 @@
 #include "shell/platform/terminal/terminal_glyphs.h"
 #include "shell/platform/terminal/terminal_ui.h"
 #include "shell/sync.h"
+#include "shell/transcript.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ constexpr const wchar_t* IDLE_HINT = L"No game is open: Ctrl+O opens one, F1 sho
 constexpr const wchar_t* ENDED_NOTE = L"The game has ended. Ctrl+O opens a game, Ctrl+X leaves.";
 constexpr const wchar_t* NOT_LOADED_NOTE = L"No game is open. Ctrl+O opens one, Ctrl+X leaves.";
 
-attr_t style_attributes(ConsoleStyle style) { return style == CONSOLE_STYLE_STATUS ? A_REVERSE : A_NORMAL; }
+attr_t style_attributes(ConsoleStyle style) {
+    return style == CONSOLE_STYLE_STATUS ? A_REVERSE : style == CONSOLE_STYLE_TYPED ? A_BOLD : A_NORMAL;
+}
 
 int32_t length_of(const wchar_t* text) {
     int32_t n = 0;
@@ -148,4 +151,5 @@ void terminal_paint() {
     place_cursor();
     refresh();
     terminal_overlay_true_colour();
+    transcript_log_update();
 }

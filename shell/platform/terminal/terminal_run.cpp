@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "shell/platform/terminal/terminal_ui.h"
 #include "shell/saved_games.h"
 #include "shell/sync.h"
+#include "shell/transcript.h"
 
 TerminalUi terminal;
 
@@ -150,7 +152,12 @@ void main_screen_key(bool function_key, uint32_t value) {
         case TERMINAL_KEY_CHAR: send(MESSAGE_CHAR, key.code); break;
         case TERMINAL_KEY_EDIT: send(MESSAGE_INPUT_EDIT, key.code); break;
         case TERMINAL_KEY_HISTORY: send(MESSAGE_KEY_UP, key.code); return;  // the history acts on the release
-        case TERMINAL_KEY_COMMAND: send(MESSAGE_COMMAND, key.code); break;
+        case TERMINAL_KEY_COMMAND:
+            if (key.code == CMD_SAVE_TRANSCRIPT)
+                terminal_save_transcript();
+            else
+                send(MESSAGE_COMMAND, key.code);
+            break;
         case TERMINAL_KEY_HELP: send(MESSAGE_HELP); break;
         case TERMINAL_KEY_MENU: terminal_dialog_open(terminal_menu_dialog()); break;
         case TERMINAL_KEY_PICTURE_TOGGLE: terminal_overlay_toggle(); break;
@@ -327,6 +334,13 @@ int terminal_run(const TerminalOptions& options) {
     }
     terminal.wake_read = wake[0];
     terminal.wake_write = wake[1];
+    if (!options.transcript_path.empty() && !transcript_log_open(options.transcript_path.c_str())) {
+        const int error = errno;
+        stop_curses();
+        close_wake();
+        std::fprintf(stderr, "%s: %s\n", options.transcript_path.c_str(), std::strerror(error));
+        return 1;
+    }
     if (options.saves_folder.empty())
         saved_games_set_root(saved_games_user_root(std::getenv("XDG_DATA_HOME"), terminal_home_folder()).c_str());
     else
@@ -338,6 +352,7 @@ int terminal_run(const TerminalOptions& options) {
         close_wake();
         return 16;
     }
+    console.marks_commands = true;
     send(MESSAGE_SET_FOCUS);
     terminal_paint();
     // Leaving at the question starts nothing: the game would overwrite the place it kept.
@@ -357,6 +372,8 @@ int terminal_run(const TerminalOptions& options) {
     // No request of the game thread waits for this thread any more: it is about
     // to wait for the game thread to end.
     terminal_handover_stop();
+    // Before the console goes with the shell; what the game adds meanwhile is its prompt at most.
+    transcript_log_close();
     shell_stop();
     stop_curses();
     close_wake();

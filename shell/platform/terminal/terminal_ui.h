@@ -91,5 +91,8 @@ void terminal_handover_stop();
 // False when the player leaves instead, and the game is not to be started.
 bool terminal_offer_resume(const std::wstring& game_path);
 
+// Asks for a file and saves the story so far in it (terminal_transcript.cpp).
+void terminal_save_transcript();
+
 // The user's home folder: $HOME, else the account's (terminal_settings.cpp); null with neither.
 const char* terminal_home_folder();

@@ -39,6 +39,9 @@ HICON win32_load_icon(int size);
 // autosave is sound, asks whether it goes on or starts again.
 void win32_offer_resume(const wchar_t* game_path);
 
+// File > Save transcript: asks where, then saves the story so far there.
+void win32_save_transcript();
+
 // The picture window's class and procedure.
 bool win32_register_picture_class();
 // Paints the picture window again, when there is one.

@@ -88,9 +88,11 @@ void platform_draw_text(int32_t x, int32_t y, const wchar_t* text, int32_t lengt
     HDC dc = win32_app.paint_dc;
     if (dc == nullptr) return;
     const bool status = style == CONSOLE_STYLE_STATUS;
+    // The player's commands in a dark blue: a colour keeps the font, and so the widths the rows were wrapped at.
+    const COLORREF text_colour = status ? RGB(255, 255, 255) : style == CONSOLE_STYLE_TYPED ? RGB(0, 0, 160) : RGB(0, 0, 0);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, status ? RGB(0, 0, 0) : RGB(255, 255, 255));
-    SetTextColor(dc, status ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    SetTextColor(dc, text_colour);
     RECT area{};
     if (fill != nullptr) area = RECT{fill->left, fill->top, fill->right, fill->bottom};
     ExtTextOutW(dc, x, y, fill != nullptr ? ETO_OPAQUE : 0, fill != nullptr ? &area : nullptr, text,

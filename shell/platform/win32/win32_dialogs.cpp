@@ -12,10 +12,12 @@
 #include "resources/resource.h"
 #include "shell/autosave.h"
 #include "shell/core_calls.h"
+#include "shell/game_thread.h"
 #include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
 #include "shell/platform/win32/win32_help_url.h"
 #include "shell/saved_games.h"
+#include "shell/transcript.h"
 #include "shell/wide_text.h"
 
 namespace {
@@ -269,4 +271,31 @@ void platform_show_help(const wchar_t* file, const wchar_t* anchor) {
     const auto opened = reinterpret_cast<INT_PTR>(
         ShellExecuteW(win32_app.main_window, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (opened <= 32) say_help_failed(L"No program to show web pages is set up. The help is the file " + path + L".");
+}
+
+void win32_save_transcript() {
+    wchar_t path[MAX_PATH] = L"Ombrice transcript.txt";
+    const GameFileNames names = shell_game_files();
+    if (names.game_path[0] != 0) {
+        wchar_t stem[MAX_PATH] = {};
+        std::wcsncpy(stem, PathFindFileNameW(names.game_path), MAX_PATH - 1);
+        PathRemoveExtensionW(stem);
+        std::swprintf(path, MAX_PATH, L"%ls transcript.txt", stem);
+    }
+    constexpr wchar_t FILTERS[] = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = win32_app.main_window;
+    request.lpstrFilter = FILTERS;
+    request.lpstrFile = path;
+    request.nMaxFile = MAX_PATH;
+    request.lpstrDefExt = L"txt";
+    request.lpstrTitle = L"Save transcript";
+    request.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (GetSaveFileNameW(&request) == 0) return;
+    path[MAX_PATH - 1] = 0;
+    char utf8[MAX_PATH * UTF8_MAX_PER_WIDE] = {};
+    if (!shell_wide_to_utf8(path, utf8, sizeof utf8) || !transcript_save(utf8))
+        MessageBoxW(win32_app.main_window, L"The transcript could not be written.", L"Save transcript",
+                    MB_OK | MB_ICONERROR);
 }

@@ -9,6 +9,8 @@
 #include <shlobj.h>
 
 #include <cwchar>
+#include <iterator>
+#include <string>
 
 #include "resources/resource.h"
 #include "shell/console.h"
@@ -20,11 +22,12 @@
 #include "shell/platform/win32/win32_app.h"
 #include "shell/saved_games.h"
 #include "shell/settings.h"
+#include "shell/transcript.h"
 #include "shell/wide_text.h"
 
 static_assert(OMB_CMD_OPEN == CMD_OPEN && OMB_CMD_EXIT == CMD_EXIT && OMB_CMD_ABOUT == CMD_ABOUT &&
               OMB_CMD_SET_FONT == CMD_SET_FONT && OMB_CMD_ANIMATION == CMD_ANIMATION && OMB_CMD_HELP != CMD_SPARE &&
-              OMB_CMD_DIAGNOSTICS != CMD_SPARE);
+              OMB_CMD_DIAGNOSTICS != CMD_SPARE && OMB_CMD_TRANSCRIPT == CMD_SAVE_TRANSCRIPT);
 static_assert(MESSAGE_CREATE == WM_CREATE && MESSAGE_DESTROY == WM_DESTROY && MESSAGE_SIZE == WM_SIZE &&
               MESSAGE_SET_FOCUS == WM_SETFOCUS && MESSAGE_KILL_FOCUS == WM_KILLFOCUS && MESSAGE_PAINT == WM_PAINT &&
               MESSAGE_HELP == WM_HELP && MESSAGE_KEY_UP == WM_KEYUP && MESSAGE_CHAR == WM_CHAR &&
@@ -38,6 +41,7 @@ namespace {
 
 constexpr int EXIT_NO_CLASS = 1;
 constexpr int EXIT_NO_WINDOW = 16;
+constexpr int EXIT_BAD_TRANSCRIPT = 2;
 // What the system makes of F1 on its own, and then turns into WM_HELP. F1 is
 // in the accelerator table already, so this one would open the help twice.
 constexpr UINT SYSTEM_F1_MESSAGE = 0x004D;
@@ -73,6 +77,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
             shell_window_proc(message, wparam, lparam);
             win32_app.paint_dc = nullptr;
             EndPaint(window, &paint);
+            transcript_log_update();
             return 0;
         }
         case WM_SIZE:
@@ -103,6 +108,10 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
             }
             if (LOWORD(wparam) == OMB_CMD_DIAGNOSTICS) {
                 win32_diagnostics_toggle();
+                return 0;
+            }
+            if (LOWORD(wparam) == OMB_CMD_TRANSCRIPT) {
+                win32_save_transcript();
                 return 0;
             }
             if (LOWORD(wparam) == OMB_CMD_ANIMATION) {
@@ -173,6 +182,32 @@ void open_command_line(const wchar_t* command_line) {
     shell_open_command_line(path);
 }
 
+// "--transcript FILE" at the start of the command line (FILE in quotes when
+// it holds spaces) names a transcript to append to; the rest names the game.
+// False, with the player told, when the file cannot be opened.
+bool take_transcript_option(const wchar_t** command_line) {
+    constexpr wchar_t OPTION[] = L"--transcript ";
+    const wchar_t* at = *command_line;
+    if (std::wcsncmp(at, OPTION, std::size(OPTION) - 1) != 0) return true;
+    at += std::size(OPTION) - 1;
+    while (*at == L' ') ++at;
+    const bool quoted = *at == L'"';
+    if (quoted) ++at;
+    const wchar_t* end = at;
+    while (*end != 0 && *end != (quoted ? L'"' : L' ')) ++end;
+    const std::wstring file(at, end);
+    if (quoted && *end == L'"') ++end;
+    while (*end == L' ') ++end;
+    *command_line = end;
+    char utf8[(MAX_PATH + 1) * UTF8_MAX_PER_WIDE] = {};
+    if (!file.empty() && file.size() <= MAX_PATH && shell_wide_to_utf8(file.c_str(), utf8, sizeof utf8) &&
+        transcript_log_open(utf8))
+        return true;
+    const std::wstring text = file + L": the transcript could not be opened.";
+    MessageBoxW(nullptr, text.c_str(), L"Ombrice", MB_OK | MB_ICONERROR);
+    return false;
+}
+
 int message_loop() {
     HACCEL accelerators = LoadAcceleratorsW(win32_app.instance, MAKEINTRESOURCEW(OMB_ACCELERATORS));
     MSG message;
@@ -189,6 +224,8 @@ void shut_down() {
     win32_app.stopping = true;
     SetEvent(win32_app.stop_event);
     win32_close_game_thread_windows();
+    // Before the console goes with the shell.
+    transcript_log_close();
     shell_stop();
     win32_console_release();
     CloseHandle(win32_app.picture_shown);
@@ -198,6 +235,7 @@ void shut_down() {
 int run(HINSTANCE instance, const wchar_t* command_line, int show) {
     win32_app.instance = instance;
     win32_app.ui_thread = GetCurrentThreadId();
+    if (!take_transcript_option(&command_line)) return EXIT_BAD_TRANSCRIPT;
     if (!register_main_class() || !win32_register_picture_class() || !win32_register_diagnostics_class())
         return EXIT_NO_CLASS;
     win32_app.stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -217,6 +255,7 @@ int run(HINSTANCE instance, const wchar_t* command_line, int show) {
         DestroyWindow(window);
         return EXIT_NO_WINDOW;
     }
+    console.marks_commands = true;
     ShowWindow(window, show);
     UpdateWindow(window);
     win32_diagnostics_start();
