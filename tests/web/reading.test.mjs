@@ -16,6 +16,8 @@ after(async () => { await browser.close(); });
 
 // The game just played offers to go on after the reload: not now.
 async function reload(page) {
+  // The autosave reaches the browser's storage in the background: written first.
+  await page.evaluate(() => window.ombrice.flushStorage());
   await page.reload();
   await ready(page);
   await page.click('#resume-dialog button[value="no"]');
