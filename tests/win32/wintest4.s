@@ -6,6 +6,7 @@
         .include "wintest4.inc"
 
         .include "services.i"           | the service numbers and the service macro
+        .include "read_command.i"
 
         .text
         .globl  _start
@@ -20,17 +21,7 @@ main:   move.w  #STR_welcome,d0
 
 turn:   move.w  #STR_prompt,d0
         service PRINT_TEXT
-        moveq   #0,d2                   | characters read
-        moveq   #0,d4                   | the first of them
-read:   service READ_CHAR
-        cmp.b   #10,d1
-        beq.s   answer
-        tst.w   d2
-        bne.s   counted
-        move.b  d1,d4
-counted:
-        addq.w  #1,d2
-        bra.s   read
+        read_command
 
 answer: cmp.b   #0x6B,d4                | k
         beq.s   mark
