@@ -559,7 +559,10 @@ act_save:
         say     lib_saved
         rts
 asv_failed:
+        cmpi.b  #SAVE_CANCELLED,d7      | the player said no: nothing to report
+        beq     asv_cancelled
         say     lib_save_failed
+asv_cancelled:
         rts
 
 act_restore:
@@ -580,6 +583,8 @@ lib_restore:
         lea     lib_restore_area,a1
         service RESTORE_GAME
         move.w  #STR_lib_restore_failed,d0
+        cmpi.b  #SAVE_CANCELLED,d7
+        beq     lrs_cancelled
         tst.b   d7
         bne     lrs_refused
         move.w  #STR_lib_not_a_save,d0
@@ -594,6 +599,7 @@ lib_restore:
         rts
 lrs_refused:
         bsr     lib_print
+lrs_cancelled:
         andi.b  #0xFB,ccr
         rts
 

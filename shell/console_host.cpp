@@ -17,8 +17,10 @@ namespace {
 
 // The plain file name to save under, or false: a game of the last version
 // passes no name and the player is asked; an empty answer cancels.
-bool save_name(const char* game_name, bool saving, char* out, size_t capacity, bool* refused) {
+bool save_name(const char* game_name, bool saving, char* out, size_t capacity, bool* refused,
+               bool* cancelled) {
     *refused = false;
+    *cancelled = false;
     if (game_name != nullptr) {
         *refused = !saved_game_name_from_game(game_name, out, capacity);
         return !*refused;
@@ -26,7 +28,8 @@ bool save_name(const char* game_name, bool saving, char* out, size_t capacity, b
     wchar_t typed[SAVE_NAME_SCAN] = {};
     platform_ask_save_name(saving, typed, SAVE_NAME_SCAN);
     typed[SAVE_NAME_SCAN - 1] = 0;
-    if (typed[0] == 0) return false;
+    *cancelled = typed[0] == 0;
+    if (*cancelled) return false;
     *refused = !saved_game_name_from_player(typed, out, capacity);
     return !*refused;
 }
@@ -57,7 +60,9 @@ uint8_t console_host_show_hints(const HintTree*) { return 0; }
 uint8_t console_host_save_game(const char* name, const uint8_t* data, uint16_t length) {
     char plain[SAVE_NAME_BYTES + 1];
     bool refused = false;
-    if (!save_name(name, true, plain, sizeof plain, &refused)) {
+    bool cancelled = false;
+    if (!save_name(name, true, plain, sizeof plain, &refused, &cancelled)) {
+        if (cancelled) return SAVE_CANCELLED;
         if (refused) platform_message_box(L"Open failed", nullptr);
         return 1;
     }
@@ -71,7 +76,8 @@ uint8_t console_host_save_game(const char* name, const uint8_t* data, uint16_t l
 uint8_t console_host_load_game(const char* name, uint8_t* data, uint16_t length) {
     char plain[SAVE_NAME_BYTES + 1];
     bool refused = false;
-    if (!save_name(name, false, plain, sizeof plain, &refused)) return 1;
+    bool cancelled = false;
+    if (!save_name(name, false, plain, sizeof plain, &refused, &cancelled)) return cancelled ? SAVE_CANCELLED : 1;
     return saved_game_read(plain, data, length) == SAVE_DONE ? 0 : 1;
 }
 

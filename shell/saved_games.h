@@ -20,6 +20,7 @@ enum SaveResult : uint8_t {
     SAVE_WRITE_FAILED,  // not every byte reached the file; the old save is untouched
     SAVE_SHORT,         // restore: the file holds fewer bytes than the block
     SAVE_NOT_A_FILE,    // restore: the name is a folder, a FIFO or a device, left unopened
+    SAVE_CANCELLED = 6, // the player cancelled the name question; games see this value in D7.b
 };
 
 // Longest plain name kept, in bytes of UTF-8.

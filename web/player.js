@@ -648,7 +648,7 @@
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
     const folder = mod.UTF8ToString(mod._web_saves_folder());
-    if (mod.FS.analyzePath(`${folder}/${plain}`).exists && !(await askReplaceSave(plain))) return;
+    if (mod.FS.analyzePath(`${folder}/${plain}`).exists && !(await askReplaceSave(plain, true))) return;
     const pointer = mod._malloc(bytes.length);
     let stored = 0;
     try {
@@ -665,9 +665,11 @@
     savesDialog();
   }
 
-  function askReplaceSave(name) {
+  function askReplaceSave(name, uploaded) {
     const dialog = $('upload-replace-dialog');
-    $('upload-replace-text').textContent = `There is already a saved game named ${name}. Replace it with the uploaded file?`;
+    $('upload-replace-text').textContent = uploaded
+      ? `There is already a saved game named ${name}. Replace it with the uploaded file?`
+      : `There is already a saved game named ${name}. Replace it?`;
     dialog.returnValue = '';
     return new Promise((resolve) => {
       dialog.addEventListener('close', () => resolve(dialog.returnValue === 'replace'), { once: true });
@@ -684,22 +686,37 @@
     });
   }
 
+  let nameForSave = false;
+
+  // The box offers the name last used for the game (else, for a save, the
+  // game's own name) and lists the game's saves to pick from.
   function askSaveName(saving) {
+    nameForSave = saving;
     $('name-caption').textContent = saving ? 'Save the game' : 'Restore a saved game';
     $('name-label').textContent = saving ? 'Save the game as' : 'Name of the saved game to restore';
     const choices = $('name-choices');
     choices.replaceChildren(...listSaves().map((save) => Object.assign(document.createElement('option'), { value: save.name })));
     const input = $('name-input');
-    input.value = '';
+    input.value = mod.UTF8ToString(mod._web_save_default_name(saving ? 1 : 0));
+    showNameDialog();
+  }
+
+  function showNameDialog() {
     const dialog = $('name-dialog');
+    const input = $('name-input');
     dialog.returnValue = '';
-    setTimeout(() => { showModal(dialog); input.focus(); }, 0);
+    setTimeout(() => { showModal(dialog); input.focus(); input.select(); }, 0);
   }
 
   function setUpNameDialog() {
     const dialog = $('name-dialog');
-    dialog.addEventListener('close', () => {
+    dialog.addEventListener('close', async () => {
       const name = dialog.returnValue === 'ok' ? $('name-input').value.trim() : '';
+      // Replacing a save asks first; "Keep the old one" goes back to the name.
+      if (name && nameForSave && listSaves().some((save) => save.name === name) && !(await askReplaceSave(name, false))) {
+        showNameDialog();
+        return;
+      }
       withString(name, (pointer) => mod._web_save_name_answer(pointer));
       scheduleWake();
       command.focus();

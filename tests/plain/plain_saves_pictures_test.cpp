@@ -53,8 +53,8 @@ TEST_F(PlainFilesTest, WithoutAGameNameThePlayerTypesOne) {
 
 TEST_F(PlainFilesTest, AnEmptyNameOrTheEndOfInputCancels) {
     start("\n");
-    EXPECT_EQ(plain_save_game(nullptr, BLOCK, sizeof BLOCK), 1);
-    EXPECT_EQ(plain_save_game(nullptr, BLOCK, sizeof BLOCK), 1);
+    EXPECT_EQ(plain_save_game(nullptr, BLOCK, sizeof BLOCK), SAVE_CANCELLED);
+    EXPECT_EQ(plain_save_game(nullptr, BLOCK, sizeof BLOCK), SAVE_CANCELLED);
     EXPECT_TRUE(plain_input_ended());
     EXPECT_TRUE(saves().empty());
 }

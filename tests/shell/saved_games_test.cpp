@@ -214,8 +214,8 @@ TEST_F(SavedGamesTest, GameWithoutANameAsksThePlayer) {
 
 TEST_F(SavedGamesTest, EmptyAnswerCancelsWithoutAMessage) {
     std::vector<uint8_t> data = block(16, 5);
-    EXPECT_EQ(host_save_game(nullptr, data.data(), 16), 1);
-    EXPECT_EQ(host_load_game(nullptr, data.data(), 16), 1);
+    EXPECT_EQ(host_save_game(nullptr, data.data(), 16), SAVE_CANCELLED);
+    EXPECT_EQ(host_load_game(nullptr, data.data(), 16), SAVE_CANCELLED);
     EXPECT_EQ(fake.save_name_questions, 2);
     EXPECT_TRUE(fake_message_boxes().empty());
     EXPECT_TRUE(files_under_root().empty());

@@ -245,6 +245,32 @@ describe('saved games of a game that names none', () => {
     await context.close();
   });
 
+  test('the save question offers a name, lists the saves and asks before replacing one', async () => {
+    const { page, context } = await browser.open();
+    await openVersion4(page);
+    await enter(page, 'save');
+    await page.waitForSelector('#name-dialog[open]');
+    assert.equal(await page.inputValue('#name-input'), 'webtest4', 'the game\'s own name at first');
+    await answer(page, 'Save the game', 'first try');
+    await enter(page, 'save');
+    await page.waitForSelector('#name-dialog[open]');
+    assert.equal(await page.inputValue('#name-input'), 'first try', 'then the name last used');
+    assert.deepEqual(await page.$$eval('#name-choices option', (options) => options.map((option) => option.value)), ['first try']);
+    const before = (await state(page)).committed;
+    await page.click('#name-dialog button[value="ok"]');
+    await page.waitForSelector('#upload-replace-dialog[open]');
+    assert.match(await page.textContent('#upload-replace-text'), /named first try\. Replace it\?$/);
+    await page.click('#upload-replace-dialog button[value="keep"]');
+    await page.waitForSelector('#name-dialog[open]');
+    assert.equal(await page.inputValue('#name-input'), 'first try', 'keeping goes back to the name');
+    await page.click('#name-dialog button[value="ok"]');
+    await page.waitForSelector('#upload-replace-dialog[open]');
+    await page.click('#upload-replace-dialog button[value="replace"]');
+    await settled(page, before);
+    assert.equal((await screenText(page)).match(/Saved\./g).length, 2);
+    await context.close();
+  });
+
   test('each game keeps saves of its own, which no other game can restore', async () => {
     const { page, context } = await browser.open();
     await startDemo(page);

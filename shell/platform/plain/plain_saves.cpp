@@ -11,15 +11,20 @@ namespace {
 
 // The plain file name for a save: the game's own, or one the player types on a
 // prompt line of its own. False when the player cancels with an empty line or
-// the name cannot be used; `refused` tells the latter.
-bool file_name(const char* game_name, bool saving, char* out, size_t capacity, bool* refused) {
+// the name cannot be used; `refused` and `cancelled` tell which.
+bool file_name(const char* game_name, bool saving, char* out, size_t capacity, bool* refused,
+               bool* cancelled) {
     *refused = false;
+    *cancelled = false;
     std::string typed;
     if (!game_name) {
         plain_show_line(saving ? "File name to save as (an empty line cancels):"
                                : "File name to restore (an empty line cancels):");
         plain_put_char('>');
-        if (!plain_read_line(&typed) || typed.empty()) return false;
+        if (!plain_read_line(&typed) || typed.empty()) {
+            *cancelled = true;
+            return false;
+        }
         game_name = typed.c_str();
     }
     *refused = !saved_game_name_from_game(game_name, out, capacity);
@@ -31,7 +36,9 @@ bool file_name(const char* game_name, bool saving, char* out, size_t capacity, b
 uint8_t plain_save_game(const char* name, const uint8_t* data, uint16_t length) {
     char file[SAVE_NAME_BYTES + 1];
     bool refused = false;
-    if (!file_name(name, true, file, sizeof file, &refused)) {
+    bool cancelled = false;
+    if (!file_name(name, true, file, sizeof file, &refused, &cancelled)) {
+        if (cancelled) return SAVE_CANCELLED;
         if (refused) std::fputs("ombrice: cannot save: the name is not a plain file name\n", stderr);
         return 1;
     }
@@ -48,6 +55,7 @@ uint8_t plain_save_game(const char* name, const uint8_t* data, uint16_t length) 
 uint8_t plain_load_game(const char* name, uint8_t* data, uint16_t length) {
     char file[SAVE_NAME_BYTES + 1];
     bool refused = false;
-    if (!file_name(name, false, file, sizeof file, &refused)) return 1;
+    bool cancelled = false;
+    if (!file_name(name, false, file, sizeof file, &refused, &cancelled)) return cancelled ? SAVE_CANCELLED : 1;
     return saved_game_read(file, data, length) == SAVE_DONE ? 0 : 1;
 }

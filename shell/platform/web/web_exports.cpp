@@ -215,6 +215,15 @@ EMSCRIPTEN_KEEPALIVE const char* web_saves_folder() {
     return text_out;
 }
 
+// The name the save question offers: the name last saved or restored for this
+// game, else for a save the game file's stem; "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* web_save_default_name(int32_t saving) {
+    const std::string name = saved_games_default_name(saving != 0);
+    if (name.size() >= sizeof text_out) return "";
+    std::memcpy(text_out, name.c_str(), name.size() + 1);
+    return text_out;
+}
+
 // A file the player uploads as a save of the current game: its plain name
 // ("" when no save can have it), as a save the game names would be kept.
 EMSCRIPTEN_KEEPALIVE const char* web_upload_save_name(const char* name) {
