@@ -37,6 +37,9 @@ uint8_t host_show_hints(const HintTree* tree);
 // Stores or fetches `length` bytes of game memory under `name` (zero-terminated
 // 8-bit text built by the game, or nullptr for games that pass none).
 // Result 0 is success; a failed load leaves the game's state usable.
+// HOST_SAVE_CANCELLED: the player cancelled the name question (the game
+// sees it in D7.b; games that test only for zero take it as a failure).
+inline constexpr uint8_t HOST_SAVE_CANCELLED = 6;
 uint8_t host_save_game(const char* name, const uint8_t* data, uint16_t length);
 uint8_t host_load_game(const char* name, uint8_t* data, uint16_t length);
 

@@ -4,7 +4,6 @@
 | GAME_VERSION (3 or 4) before it. See docs/library.md.
 
         .include "services.i"
-        .equ    SAVE_CANCELLED, 6       | D7.b of a save or restore the player cancelled
 
         .ifndef CARRY_LIMIT
         .equ    CARRY_LIMIT, 8          | things the player can hold at once

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/host.h"
+
 enum SaveResult : uint8_t {
     SAVE_DONE,
     SAVE_BAD_NAME,      // nothing usable as a file name
@@ -20,7 +22,7 @@ enum SaveResult : uint8_t {
     SAVE_WRITE_FAILED,  // not every byte reached the file; the old save is untouched
     SAVE_SHORT,         // restore: the file holds fewer bytes than the block
     SAVE_NOT_A_FILE,    // restore: the name is a folder, a FIFO or a device, left unopened
-    SAVE_CANCELLED = 6, // the player cancelled the name question; games see this value in D7.b
+    SAVE_CANCELLED = HOST_SAVE_CANCELLED,  // the player cancelled the name question; games see it in D7.b
 };
 
 // Longest plain name kept, in bytes of UTF-8.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "game/host.h"
 #include "game/services.h"
 
 namespace {
@@ -133,7 +134,7 @@ bool write_services(Writer& w) {
         ServiceName service = game_service_name(static_cast<uint8_t>(number));
         if (service.name && !w.equ(service.name, number, "", 0, service.effect)) return false;
     }
-    return true;
+    return w.equ("SAVE_CANCELLED", HOST_SAVE_CANCELLED, "", 0, "D7.b of a save or restore the player cancelled");
 }
 
 }  // namespace
