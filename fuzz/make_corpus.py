@@ -23,6 +23,28 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+def service_numbers():
+    """The service numbers by name, from the include the build writes
+    (build/include/services.i, or the file OMBRICE_SERVICES names)."""
+    path = os.environ.get("OMBRICE_SERVICES") or os.path.join(HERE, "..", "build", "include", "services.i")
+    if not os.path.exists(path):
+        sys.exit(f"make_corpus.py: {path}: not found; build first, or name services.i in OMBRICE_SERVICES")
+    numbers = {}
+    with open(path, encoding="utf-8") as include:
+        for line in include:
+            fields = line.split("|")[0].split()
+            if len(fields) == 3 and fields[0] == ".equ":
+                numbers[fields[1].rstrip(",")] = int(fields[2], 0)
+    return numbers
+
+
+SERVICES = service_numbers()
+
+
+def trap(name):
+    return 0xA000 + SERVICES[name]
+
+
 def piece(data):
     return struct.pack("<H", len(data)) + bytes(data)
 
@@ -98,27 +120,27 @@ def text_banks():
 
 def program(version):
     """A loop that prints, reads input, looks a word up and calls a subroutine."""
-    read = 0xA0E1 if version >= 4 else 0xA000
+    read = trap("LINE_INPUT") if version >= 4 else trap("READ_CHAR")
     words = [
         0x7001,          # 00 moveq #1,d0
-        0xA0F8,          # 02 print compressed string 1
+        trap("PRINT_TEXT"),  # 02 print compressed string 1
         0x43F8, 0x00C0,  # 04 lea $00c0.w,a1: the line buffer
         read,            # 08 line input (version 4) or read a character
         0x41F8, 0x00D0,  # 0a lea $00d0.w,a0
         0x7203,          # 0e moveq #3,d1
         0x51C9, 0xFFFE,  # 10 dbra d1,*
         0x4EB8, 0x0020,  # 14 jsr $0020.w
-        0xA0F3,          # 18 print character d1
+        trap("PRINT_CHAR"),  # 18 print character d1
         0x60E4,          # 1a bra.s $0000
         0x4E71, 0x4E71,  # 1c nop nop
         0x7206,          # 20 moveq #6,d1
-        0xA0F6,          # 22 random below
+        trap("RANDOM_BELOW"),  # 22 random below
         0x2001,          # 24 move.l d1,d0
         0xD081,          # 26 add.l d1,d0
-        0xA0F7,          # 28 random byte
+        trap("RANDOM_BYTE"),  # 28 random byte
         0x7070 if version >= 4 else 0x7000,  # 2a moveq: the picture (the name at $70, or number 0)
         0x7201,          # 2c moveq #1,d1: mode 1
-        0xA0F0,          # 2e show picture
+        trap("SHOW_PICTURE"),  # 2e show picture
         0x4E75,          # 30 rts
     ]
     code = bytearray(b"".join(be16(w) for w in words))

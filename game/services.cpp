@@ -189,3 +189,11 @@ ServiceName game_service_name(uint8_t number) {
     const ServiceRow& row = SERVICES[number - FIRST_SERVICE];
     return {row.name, row.effect};
 }
+
+int game_service_number(std::string_view name) {
+    for (int number = 0; number <= 255; ++number) {
+        const char* known = game_service_name(static_cast<uint8_t>(number)).name;
+        if (known != nullptr && name == known) return number;
+    }
+    return -1;
+}

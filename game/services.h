@@ -1,6 +1,7 @@
 #pragma once
 // Entry points from the machine into the game services, and the services' state.
 #include <cstdint>
+#include <string_view>
 
 // Fields kept by the services across calls; zero at program start.
 struct ServiceFields {
@@ -28,6 +29,10 @@ struct ServiceName {
     const char* effect;
 };
 ServiceName game_service_name(uint8_t number);
+
+// The number of the service game code names `name` ("SAVE_GAME"), so that
+// C++ callers name services as games do; -1 for a name no service has.
+int game_service_number(std::string_view name);
 
 // Called by vm_step when pc reaches the game's checkpoint, before the instruction runs.
 void game_undo_snapshot();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/services.h"
 #include "game/variants.h"
 #include "tools/game_file.h"
 
@@ -13,8 +14,6 @@ namespace {
 bool is_service_word(uint8_t high, uint8_t low, uint8_t service) {
     return low == service && (high == 0xA0 || high == 0xA1 || (high >= 0xAC && high <= 0xAF));
 }
-
-constexpr uint8_t COMMAND_REQUEST_SERVICE = 223;
 
 bool is_hint_code(uint16_t code, int variant) {
     for (int column = 0; column < GAME_HINT_COLUMNS; ++column)
@@ -70,9 +69,10 @@ GameChecks game_check(const uint8_t* code, uint32_t code_size, uint8_t version) 
             checks.unseen.push_back({offset, variant});
         }
     }
+    const auto command_request = static_cast<uint8_t>(game_service_number("COMMAND_REQUEST"));
     for (uint32_t offset = 0; offset + 1 < code_size; offset += 2) {
         uint8_t high = code[offset], low = code[offset + 1];
-        if (is_service_word(high, low, COMMAND_REQUEST_SERVICE)) checks.uses_command_request = true;
+        if (is_service_word(high, low, command_request)) checks.uses_command_request = true;
         uint16_t value = 0;
         bool loads_d5 = false;
         if (high == 0x3A && low == 0x3C && offset + 3 < code_size) {  // move.w #imm,d5

@@ -26,8 +26,6 @@ namespace {
 constexpr uint32_t MAX_STEPS = 5000;
 // Enough lines for any real turn; a game that prints more is cut short.
 constexpr int32_t MAX_LINES = 1000;
-constexpr uint8_t SAVE_SERVICE = 244;
-constexpr uint8_t RESTORE_SERVICE = 245;
 constexpr uint32_t NAME_SCAN = 260;
 
 uint16_t take_be16(FuzzBytes& rest) {
@@ -35,11 +33,11 @@ uint16_t take_be16(FuzzBytes& rest) {
     return static_cast<uint16_t>((high << 8) | fuzz_take_byte(rest));
 }
 
-void call_service(uint8_t number, uint16_t a0, uint16_t a1, uint16_t d1) {
+void call_service(const char* name, uint16_t a0, uint16_t a1, uint16_t d1) {
     vm_write_reg(8, SIZE_WORD, a0);
     vm_write_reg(9, SIZE_WORD, a1);
     vm_write_reg(1, SIZE_WORD, d1);
-    machine.opcode_low = number;
+    machine.opcode_low = static_cast<uint8_t>(game_service_number(name));
     game_service_trap();
 }
 
@@ -109,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!name.empty()) fuzz_write_file_at(saved, (saves_folder() + "/" + name).c_str());
 
         std::vector<uint8_t> before(game.memory, game.memory + game.memory_size);
-        call_service(RESTORE_SERVICE, a0, a1, d1);
+        call_service("RESTORE_GAME", a0, a1, d1);
         bool restored = vm_read_reg(7, SIZE_BYTE) == 0;
         if (restored) {
             // Only a file that holds the whole block restores it.
@@ -120,11 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
 
         // What a save stores, a restore of the same name and length gives back.
-        call_service(SAVE_SERVICE, a0, a1, d1);
+        call_service("SAVE_GAME", a0, a1, d1);
         if (vm_read_reg(7, SIZE_BYTE) == 0) {
             std::vector<uint8_t> kept(game.memory + a1, game.memory + a1 + d1);
             if (d1 > 0 && !name_overlaps(a0, a1, d1)) std::memset(game.memory + a1, 0x5A, d1);
-            call_service(RESTORE_SERVICE, a0, a1, d1);
+            call_service("RESTORE_GAME", a0, a1, d1);
             if (vm_read_reg(7, SIZE_BYTE) != 0) std::abort();
             if (d1 > 0 && std::memcmp(game.memory + a1, kept.data(), d1) != 0) std::abort();
         }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "game/services.h"
 #include "game/text.h"
 #include "service_fixture.h"
 #include "support/test_image.h"
@@ -33,6 +35,21 @@ TEST_F(ServicesTest, VersionSetsWhichNumbersReadACharacter) {
             << "version " << int(c.version) << " service " << int(c.number);
         EXPECT_EQ(vm_read_reg(1, SIZE_LONG) == 'k', c.reads_character)
             << "version " << int(c.version) << " service " << int(c.number);
+    }
+}
+
+// Callers outside game code name services by the names games use.
+TEST(ServiceNames, NumberAndNameAgree) {
+    const std::pair<const char*, int> cases[] = {
+        {"READ_CHAR", 0}, {"VERSION_MARKER", 222}, {"SAVE_GAME", 244}, {"RESTORE_GAME", 245},
+        {"save_game", -1}, {"", -1}, {"NOTHING", -1},
+    };
+    for (const auto& [name, number] : cases) EXPECT_EQ(game_service_number(name), number) << name;
+    for (int number = 0; number <= 255; ++number) {
+        const char* name = game_service_name(static_cast<uint8_t>(number)).name;
+        if (name != nullptr) {
+            EXPECT_EQ(game_service_number(name), number) << name;
+        }
     }
 }
 
