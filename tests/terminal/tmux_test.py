@@ -463,6 +463,66 @@ def saving_asks_for_a_name(args, folder):
         s.close()
 
 
+def field_row(screen, question):
+    """The row of the box's field, under its question; None while the box is not there."""
+    for row, line in enumerate(screen[:-1]):
+        if question in line:
+            return row + 1
+    return None
+
+
+def field_text(screen, question):
+    row = field_row(screen, question)
+    if row is None or screen[row].count("\u2502") < 2:
+        return None
+    return screen[row].split("\u2502")[1].strip()
+
+
+def the_save_box_offers_a_name(args, folder):
+    """A save's box offers a name, selected: at first the game's own, then the name last saved. Enter saves
+    under it; a character or Backspace replaces it; End and Left keep it to be edited. The restore box
+    offers none."""
+    saves = os.path.join(folder, "saves")
+    s = Session("offer", f'"{args.ombrice}" --saves "{saves}" "{os.path.join(args.games, "saver.omb")}"', folder)
+    # What is typed into the box ("t:" text, else a key), the name offered, the name saved.
+    cases = [([], "saver", "saver"),
+             (["t:x"], "saver", "x"),
+             (["End", "t:2"], "x", "x2"),
+             (["Left", "t:y"], "x2", "xy2"),
+             (["BSpace", "t:b"], "xy2", "b"),
+             (["Enter"], "b", "b")]  # the name is there: Enter is asked for twice
+    try:
+        s.wait_text("A game that asks where to save.")
+        for typed, offered, saved in cases:
+            s.type("save")
+            s.keys("Enter")
+            s.wait(f"{offered!r} offered", lambda screen: field_text(screen, "Save as:") == offered)
+            row = field_row(s.screen(), "Save as:")
+            expect("\033[7m" + offered in s.screen(escapes=True)[row], f"{offered!r} is not shown selected", s)
+            for key in typed:
+                if key.startswith("t:"):
+                    s.type(key[2:])
+                else:
+                    s.keys(key)
+            s.keys("Enter")
+            s.wait(f"the save as {saved!r}",
+                   lambda screen: (last_row_after(screen, ">save") or "").startswith("Saved."))
+            expect(os.path.isfile(os.path.join(saves, saved)), f"nothing was saved as {saved!r}", s)
+        expect(sorted(os.listdir(saves)) == ["b", "saver", "x", "x2", "xy2"],
+               f"the saves are {sorted(os.listdir(saves))}", s)
+        s.type("restore")
+        s.keys("Enter")
+        s.wait_text("Restore from:")
+        s.wait("the saves listed", lambda screen: any("b  saver  x  x2  xy2" in l for l in screen))
+        expect(field_text(s.screen(), "Restore from:") == "", "the restore box offers a name", s)
+        s.keys("Escape")
+        s.wait("the refusal",
+               lambda screen: (last_row_after(screen, ">restore") or "").startswith("That did not work."))
+        s.leave()
+    finally:
+        s.close()
+
+
 def command_line_refusals(args, folder):
     """Wrong command lines and games that cannot be opened, in the terminal and in the plain player alike:
     one line that says what is wrong (then the usage, for a wrong option), and the exit status."""
@@ -840,7 +900,7 @@ def commands_status_and_transcripts(args, folder):
 
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, scrollback_and_rewrapping,
              true_colour_and_closing_the_terminal,
-             saving_asks_for_a_name, plain_when_not_a_terminal, command_line_refusals,
+             saving_asks_for_a_name, the_save_box_offers_a_name, plain_when_not_a_terminal, command_line_refusals,
              when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens,
              an_animated_picture_plays, a_failed_open_is_told_at_once,
              resuming_where_the_player_left, editing_the_typed_line, commands_status_and_transcripts]

@@ -22,6 +22,7 @@ struct Dialog {
     // Prompts.
     std::wstring field;
     int32_t cursor = 0;
+    bool selected = false;         // the field holds a name offered, shown selected: typing replaces it
     bool choose_file = false;      // the field names an existing file
     int32_t capacity = 0;          // characters the answer may have, terminator included
     std::wstring pattern;          // files the completion prefers
@@ -52,7 +53,8 @@ std::shared_ptr<Dialog> terminal_question_dialog(const std::wstring& caption, co
                                                  std::vector<std::wstring> buttons);
 std::shared_ptr<Dialog> terminal_prompt_dialog(const std::wstring& caption, const std::wstring& question,
                                                const std::wstring& initial);
-// The prompt for the name of a save (or of the save to restore), with the saves there are.
+// The prompt for the name of a save (or of the save to restore), with the saves
+// there are; a save's box offers a name, selected.
 std::shared_ptr<Dialog> terminal_save_name_dialog(bool saving);
 std::shared_ptr<Dialog> terminal_help_dialog();
 std::shared_ptr<Dialog> terminal_menu_dialog();

@@ -1,7 +1,8 @@
 // The one-line prompts: the file to open (with Tab completion, and only an
 // existing file accepted) and the name of a saved game (with the saves there
 // are listed, Tab to complete one, Up and Down to pick one, and a question
-// before one is replaced).
+// before one is replaced). A save's box offers a name as a prefilled field
+// does: selected, so that Enter takes it and typing replaces it.
 
 #include <algorithm>
 #include <cstdlib>
@@ -181,11 +182,32 @@ const wchar_t* keys_line(const Dialog& d) {
     return L"Enter: done  Esc: cancel";
 }
 
+bool is_enter(bool function_key, uint32_t value) {
+    return function_key ? value == KEY_ENTER : value == '\r' || value == '\n';
+}
+
+// Enter leaves a selected name selected (a question about replacing it may
+// come first); a character, Backspace or Delete take it away whole; any other
+// key keeps it, no longer selected, and acts from the cursor at its end.
+void end_selection(Dialog& d, bool function_key, uint32_t value) {
+    if (!d.selected || is_enter(function_key, value)) return;
+    d.selected = false;
+    const bool replaces = function_key ? value == KEY_BACKSPACE || value == KEY_DC : value == 8 || value >= 32;
+    if (replaces) {
+        d.field.clear();
+        d.cursor = 0;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Dialog> terminal_save_name_dialog(bool saving) {
-    auto dialog = terminal_prompt_dialog(saving ? L"Save" : L"Restore", saving ? L"Save as:" : L"Restore from:", L"");
+    // A restore offers no name: the player picks one of the saves listed.
+    const std::wstring offered = saving ? terminal_wide(saved_games_default_name(true)) : std::wstring();
+    auto dialog =
+        terminal_prompt_dialog(saving ? L"Save" : L"Restore", saving ? L"Save as:" : L"Restore from:", offered);
     dialog->saving = saving;
+    dialog->selected = !offered.empty();
     for (const std::string& name : saved_games_names(SAVES_LISTED)) dialog->saves.push_back(terminal_wide(name));
     dialog->note = saves_note(dialog->saves);
     return dialog;
@@ -205,7 +227,7 @@ void terminal_prompt_draw(Dialog& d) {
     terminal_put(row++, left + 2, d.text, A_NORMAL, end);
     const size_t start = field_start(d, width);
     terminal_fill(row, left + 2, 1, width, A_UNDERLINE);
-    terminal_put(row++, left + 2, d.field.substr(start), A_UNDERLINE, end);
+    terminal_put(row++, left + 2, d.field.substr(start), d.selected ? A_REVERSE : A_UNDERLINE, end);
     if (has_filters) terminal_put(row++, left + 2, d.filters, A_DIM, end);
     for (const auto& line : notes) terminal_put(row++, left + 2, line, A_NORMAL, end);
     terminal_put(row, left + 2, keys_line(d), A_DIM, end);
@@ -219,6 +241,7 @@ bool terminal_prompt_cursor(const Dialog& d, int32_t* row, int32_t* col) {
 }
 
 void terminal_prompt_key(Dialog& d, bool function_key, uint32_t value) {
+    end_selection(d, function_key, value);
     d.cursor = std::clamp(d.cursor, 0, static_cast<int32_t>(d.field.size()));
     const auto at = static_cast<size_t>(d.cursor);
     if (function_key) {
