@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "shell/events.h"
 #include "shell/game_thread.h"
 
 intptr_t shell_cmd_open(uint16_t, intptr_t, uint16_t) {
@@ -35,7 +36,4 @@ intptr_t shell_cmd_set_font(uint16_t, intptr_t, uint16_t) {
 // No menu item or shortcut gives this command.
 intptr_t shell_cmd_spare(uint16_t, intptr_t, uint16_t) { return 0; }
 
-intptr_t shell_help(uint32_t, uintptr_t, intptr_t) {
-    platform_show_help(HELP_FILE, HELP_ANCHOR);
-    return 0;
-}
+void shell_help() { platform_show_help(HELP_FILE, HELP_ANCHOR); }

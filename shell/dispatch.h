@@ -2,7 +2,10 @@
 // The main window's message routing: two static tables of (number, handler)
 // searched in order. A message that is not in message_table goes to the
 // platform's default handling; a command that is not in command_table gives 0
-// and does nothing (the menu bar's OK button, for one).
+// and does nothing (the menu bar's OK button, for one). The Windows front-end
+// hands its messages to shell_window_proc; each row decodes the message's
+// parameters into the shell's own entry points (shell/events.h), which the
+// other front-ends call directly.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,7 +22,7 @@ struct CommandEntry {
     CommandHandler handler;
 };
 
-inline constexpr size_t MESSAGE_TABLE_SIZE = 13;
+inline constexpr size_t MESSAGE_TABLE_SIZE = 12;
 inline constexpr size_t COMMAND_TABLE_SIZE = 6;
 extern const MessageEntry message_table[MESSAGE_TABLE_SIZE];
 extern const CommandEntry command_table[COMMAND_TABLE_SIZE];
