@@ -36,8 +36,8 @@ inline constexpr FileFilter GAME_FILE_FILTERS[] = {
 // File dialog, then the hand-over of the chosen game. Cancelled: nothing is
 // said; a choice that cannot be handed over: "open failed!". Either way the
 // running game goes on.
-intptr_t shell_cmd_open(uint16_t command, intptr_t lparam, uint16_t notification);
-intptr_t shell_cmd_about(uint16_t command, intptr_t lparam, uint16_t notification);
-intptr_t shell_cmd_exit(uint16_t command, intptr_t lparam, uint16_t notification);
-intptr_t shell_cmd_set_font(uint16_t command, intptr_t lparam, uint16_t notification);
-intptr_t shell_cmd_spare(uint16_t command, intptr_t lparam, uint16_t notification);
+intptr_t shell_cmd_open(uint16_t command);
+intptr_t shell_cmd_about(uint16_t command);
+intptr_t shell_cmd_exit(uint16_t command);
+intptr_t shell_cmd_set_font(uint16_t command);
+intptr_t shell_cmd_spare(uint16_t command);

@@ -51,9 +51,9 @@ intptr_t on_help(uint32_t, uintptr_t, intptr_t) {
 }
 intptr_t on_show_picture(uint32_t, uintptr_t wparam, intptr_t) { return shell_show_picture_window(wparam != 0); }
 
-intptr_t run_command(uint16_t command, intptr_t lparam, uint16_t notification) {
+intptr_t run_command(uint16_t command) {
     for (const CommandEntry& entry : command_table)
-        if (entry.command == command) return entry.handler(command, lparam, notification);
+        if (entry.command == command) return entry.handler(command);
     return 0;
 }
 
@@ -89,13 +89,12 @@ intptr_t shell_window_proc(uint32_t message, uintptr_t wparam, intptr_t lparam) 
     return platform_default_message(message, wparam, lparam);
 }
 
-intptr_t shell_on_command(uint32_t, uintptr_t wparam, intptr_t lparam) {
-    const auto command = static_cast<uint16_t>(wparam & 0xFFFF);
-    const auto notification = static_cast<uint16_t>((wparam >> 16) & 0xFFFF);
-    return run_command(command, lparam, notification);
+// The high 16 bits of wparam (where the command came from) and lparam are no command's concern.
+intptr_t shell_on_command(uint32_t, uintptr_t wparam, intptr_t) {
+    return run_command(static_cast<uint16_t>(wparam & 0xFFFF));
 }
 
-void shell_command(uint16_t command) { run_command(command, 0, 0); }
+void shell_command(uint16_t command) { run_command(command); }
 
 intptr_t shell_on_create(uint32_t, uintptr_t, intptr_t) {
     shell_create();

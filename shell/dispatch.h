@@ -10,7 +10,7 @@
 #include <cstdint>
 
 using MessageHandler = intptr_t (*)(uint32_t message, uintptr_t wparam, intptr_t lparam);
-using CommandHandler = intptr_t (*)(uint16_t command, intptr_t lparam, uint16_t notification);
+using CommandHandler = intptr_t (*)(uint16_t command);
 
 struct MessageEntry {
     uint32_t message;

@@ -162,13 +162,13 @@ bool edits(ShellKey key) { return key >= SHELL_KEY_LEFT && key <= SHELL_KEY_LAST
 // Every key event first brings the view back to the newest text and lets a
 // held page go; true when the event is used up by that. An editing key counts
 // as a typed character: its release does not let a page go either.
-bool releases_page(KeyEventKind kind) {
+bool releases_page(InputEventKind kind) {
     ShellSignals& s = shell_signals;
     InputLine& in = input_line;
     console_scroll_to_newest();
     if (s.page_full.load() != 0) {
         // The release of a key typed before the page filled does not count.
-        if (in.last_key_message == KEY_EVENT_TYPED) {
+        if (in.last_key_message == INPUT_EVENT_TYPED) {
             in.last_key_message = kind;
             return true;
         }
@@ -184,7 +184,7 @@ bool releases_page(KeyEventKind kind) {
 // A key that types or edits: taken while typing is, and a recalled line
 // becomes an ordinary typed line.
 bool typing_begins() {
-    if (releases_page(KEY_EVENT_TYPED) || !typing_taken()) return false;
+    if (releases_page(INPUT_EVENT_TYPED) || !typing_taken()) return false;
     input_history.recall_depth = 0;
     return true;
 }
@@ -220,7 +220,7 @@ void shell_key_pressed(ShellKey key) {
 void shell_key_released(ShellKey key) {
     // The scrolling keys only move the view: they neither type nor let a held page go.
     if (key == SHELL_KEY_PAGE_UP || key == SHELL_KEY_PAGE_DOWN) return;
-    if (releases_page(KEY_EVENT_RELEASE)) return;
+    if (releases_page(INPUT_EVENT_RELEASE)) return;
     recall(key);
 }
 
@@ -274,7 +274,7 @@ void input_reset() {
     InputLine& in = input_line;
     std::fill(std::begin(in.input_text), std::end(in.input_text), 0);
     in.input_length = in.input_cursor = in.view_start = 0;
-    in.last_key_message = KEY_EVENT_NONE;
+    in.last_key_message = INPUT_EVENT_NONE;
     std::fill(std::begin(in.read_text), std::end(in.read_text), 0);
     in.line_pending = 0;
     in.read_position = 0;

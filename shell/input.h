@@ -22,7 +22,7 @@ inline constexpr int32_t QUEUED_LINES = 32;  // lines typed ahead of the game (a
 
 // What the last key event was, for the release of a held page: the release
 // of a key typed before the page filled does not count.
-enum KeyEventKind : uint8_t { KEY_EVENT_NONE, KEY_EVENT_RELEASE, KEY_EVENT_TYPED };
+enum InputEventKind : uint8_t { INPUT_EVENT_NONE, INPUT_EVENT_RELEASE, INPUT_EVENT_TYPED };
 
 struct InputLine {
     // The line being typed: UI thread only.
@@ -30,7 +30,7 @@ struct InputLine {
     int32_t input_length = 0;  // the carriage return not counted
     int32_t input_cursor = 0;  // where typing goes: 0 to input_length
     int32_t view_start = 0;    // the first character shown, when the line is wider than its row
-    KeyEventKind last_key_message = KEY_EVENT_NONE;
+    InputEventKind last_key_message = INPUT_EVENT_NONE;
 
     // The line handed to the game at Enter. The UI thread writes it only while
     // line_pending is 0; the game thread reads it, then clears it and line_pending.

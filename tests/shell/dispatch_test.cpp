@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"Create", MESSAGE_CREATE, 0, [] { return fake.menu_created; }},
         RouteCase{"Character", MESSAGE_CHAR, 'w', [] { return typed_text() == L"w"; }},
         RouteCase{"KeyUpWithoutHistory", MESSAGE_KEY_UP, INPUT_VK_UP,
-                  [] { return input_line.last_key_message == KEY_EVENT_RELEASE; }},
+                  [] { return input_line.last_key_message == INPUT_EVENT_RELEASE; }},
         RouteCase{"MenuAboutToOpen", MESSAGE_INIT_MENU_POPUP, 0, [] { return true; }},
         RouteCase{"Paint", MESSAGE_PAINT, 0, [] { return !fake.draws.empty(); }},
         RouteCase{"SetFocus", MESSAGE_SET_FOCUS, 0, [] { return fake.caret_exists; }},
