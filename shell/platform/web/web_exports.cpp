@@ -1,7 +1,7 @@
 // What the page calls: start-up, the game's own call stack, the main window's
-// events (keys, characters, commands, paint, size, focus), the menu's answers, the picture window's pointer, and read-outs of
-// the console for the page's screen reader support. Every call but the game's
-// stack counts as the UI side.
+// events (keys, characters, commands, paint, size, focus), the menu's answers,
+// the picture window's pointer, and read-outs of the console for the page's
+// screen reader support. Every call but the game's stack counts as the UI side.
 #include <emscripten.h>
 
 #include <algorithm>
