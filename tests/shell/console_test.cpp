@@ -351,16 +351,22 @@ TEST_F(ScrollTest, NewOutputAndKeysReturnToTheNewest) {
     EXPECT_EQ(console_scrolled_rows(), 0);
 }
 
-// Looking back does not let a held page go, and the key after it still does.
+// The page keys look back a page at a time, and do not let a held page go;
+// the key after them still does.
 TEST_F(ScrollTest, ScrollKeysLeaveAHeldPageHeld) {
     console_mark_seen();
     for (int k = 0; k < 9; ++k) print("held\n");
     ASSERT_EQ(shell_signals.page_full, 1);
-    console_scroll(3);
-    shell_key_released(SHELL_KEY_PAGE_UP);
-    shell_key_released(SHELL_KEY_PAGE_DOWN);
+    auto press_and_release = [](ShellKey key) {
+        shell_key_pressed(key);
+        shell_key_released(key);
+    };
+    press_and_release(SHELL_KEY_PAGE_UP);
+    press_and_release(SHELL_KEY_PAGE_UP);
+    EXPECT_EQ(console_scrolled_rows(), 2 * console_page_rows());
+    press_and_release(SHELL_KEY_PAGE_DOWN);
+    EXPECT_EQ(console_scrolled_rows(), console_page_rows());
     EXPECT_EQ(shell_signals.page_full, 1);
-    EXPECT_EQ(console_scrolled_rows(), 3);
     shell_key_released(SHELL_KEY_OTHER);
     EXPECT_EQ(shell_signals.page_full, 0);
     EXPECT_EQ(console_scrolled_rows(), 0);
