@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "shell/console.h"
+#include "shell/events.h"
 #include "shell/input.h"
-#include "shell/messages.h"
 #include "shell/sync.h"
 
 FuzzPlatform fuzz_platform;
@@ -61,10 +61,10 @@ bool fuzz_player_key() {
     ++fuzz_platform.key_count;
     uint8_t k = fuzz_take_byte(keys);
     switch (k) {
-        case 0xF0: input_on_key(MESSAGE_CHAR, 13); input_on_key(MESSAGE_KEY_UP, 13); break;
-        case 0xF1: input_on_key(MESSAGE_CHAR, 8); input_on_key(MESSAGE_KEY_UP, 8); break;
-        case 0xF2: input_on_key(MESSAGE_KEY_UP, INPUT_VK_UP); break;
-        case 0xF3: input_on_key(MESSAGE_KEY_UP, INPUT_VK_DOWN); break;
+        case 0xF0: shell_char(13); shell_key_released(SHELL_KEY_OTHER); break;
+        case 0xF1: shell_char(8); shell_key_released(SHELL_KEY_OTHER); break;
+        case 0xF2: shell_key_released(SHELL_KEY_UP); break;
+        case 0xF3: shell_key_released(SHELL_KEY_DOWN); break;
         case 0xF4: console_paint(); break;
         case 0xF5: console_focus_lost(); break;
         case 0xF6: console_focus_gained(); break;
@@ -78,16 +78,16 @@ bool fuzz_player_key() {
         }
         case 0xF8: {
             uint32_t high = fuzz_take_byte(keys);
-            input_on_key(MESSAGE_CHAR, (high << 8) | fuzz_take_byte(keys));
+            shell_char((high << 8) | fuzz_take_byte(keys));
             break;
         }
         case 0xF9: console_scroll(static_cast<int8_t>(fuzz_take_byte(keys))); break;
         default:
             if (k < 0xF0) {
-                input_on_key(MESSAGE_CHAR, k);
-                input_on_key(MESSAGE_KEY_UP, k);
+                shell_char(k);
+                shell_key_released(SHELL_KEY_OTHER);
             } else {
-                input_on_key(MESSAGE_KEY_UP, k);
+                shell_key_released(k == 0xFA ? SHELL_KEY_PAGE_UP : k == 0xFB ? SHELL_KEY_PAGE_DOWN : SHELL_KEY_OTHER);
             }
             break;
     }
@@ -110,8 +110,8 @@ void shell_event_wait(AutoResetEvent& event) {
             event.signalled = true;
         } else {
             // Two releases: the first may belong to a character typed before the page filled.
-            input_on_key(MESSAGE_KEY_UP, 0);
-            input_on_key(MESSAGE_KEY_UP, 0);
+            shell_key_released(SHELL_KEY_OTHER);
+            shell_key_released(SHELL_KEY_OTHER);
             if (!event.signalled) std::abort();  // a held page that no key releases: the game would hang
         }
     }

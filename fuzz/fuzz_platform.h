@@ -38,12 +38,12 @@ void fuzz_shell_end();
 bool shell_signals_new_game();
 
 // One key of the player from the stream, handled as the main window would:
-//   byte k < 0xF0: the character k typed (MESSAGE_CHAR), then its key release
+//   byte k < 0xF0: the character k typed, then its key's release
 //   0xF0: Enter; 0xF1: backspace; 0xF2: Up; 0xF3: Down (key releases)
 //   0xF4: the window paints; 0xF5/0xF6: focus lost/gained
 //   0xF7 w h: the window takes a new size (w, h in units of 8 pixels, at most largest_window)
 //   0xF8 c1 c2: a wide character c1 c2 (big-endian) typed
 //   0xF9 r: the view scrolls r rows back (a signed byte; negative: forward)
-//   others: a key release of that code
+//   0xFA/0xFB: PageUp/PageDown let go; others: the release of a key of no meaning of its own
 // False when the stream has ended.
 bool fuzz_player_key();

@@ -1,7 +1,7 @@
 /* Numbers of the application's resources, shared by ombrice.rc and the
    Windows front-end. The resource compiler reads only the preprocessor, so
    these are plain defines; the front-end checks the command numbers against
-   the shell's own (shell/messages.h). */
+   the shell's own (shell/commands.h). */
 #ifndef OMBRICE_RESOURCE_H
 #define OMBRICE_RESOURCE_H
 

@@ -2,9 +2,10 @@
 
 #include <iterator>
 
+#include "shell/events.h"
 #include "shell/game_thread.h"
 
-intptr_t shell_cmd_open(uint16_t, intptr_t, uint16_t) {
+intptr_t shell_cmd_open(uint16_t) {
     // The dialog writes into a buffer of its own: the names of the game being
     // loaded are the game thread's until the hand-over.
     wchar_t path[GAME_PATH_CHARS] = {};
@@ -17,25 +18,22 @@ intptr_t shell_cmd_open(uint16_t, intptr_t, uint16_t) {
     return 0;
 }
 
-intptr_t shell_cmd_about(uint16_t, intptr_t, uint16_t) {
+intptr_t shell_cmd_about(uint16_t) {
     platform_show_about(ABOUT_CAPTION, ABOUT_TEXT);
     return 0;
 }
 
-intptr_t shell_cmd_exit(uint16_t, intptr_t, uint16_t) {
+intptr_t shell_cmd_exit(uint16_t) {
     platform_close_main_window();
     return 0;
 }
 
-intptr_t shell_cmd_set_font(uint16_t, intptr_t, uint16_t) {
+intptr_t shell_cmd_set_font(uint16_t) {
     platform_message_box(SET_FONT_TEXT, nullptr);
     return 0;
 }
 
 // No menu item or shortcut gives this command.
-intptr_t shell_cmd_spare(uint16_t, intptr_t, uint16_t) { return 0; }
+intptr_t shell_cmd_spare(uint16_t) { return 0; }
 
-intptr_t shell_help(uint32_t, uintptr_t, intptr_t) {
-    platform_show_help(HELP_FILE, HELP_ANCHOR);
-    return 0;
-}
+void shell_help() { platform_show_help(HELP_FILE, HELP_ANCHOR); }

@@ -1,8 +1,19 @@
 #pragma once
-// The menu's commands and the help button, on the UI thread; each returns 0.
+// The menu's commands, on the UI thread; each returns 0.
 #include <cstdint>
 
 #include "shell/platform.h"
+
+// The commands' numbers, as the menus and shortcuts of every front-end give them.
+inline constexpr uint16_t CMD_EXIT = 40007;
+inline constexpr uint16_t CMD_SET_FONT = 40012;
+inline constexpr uint16_t CMD_ABOUT = 40016;
+inline constexpr uint16_t CMD_OPEN = 40032;
+inline constexpr uint16_t CMD_SPARE = 40034;
+inline constexpr uint16_t CMD_ANIMATION = 40036;  // turns the pictures' animation on or off
+// The story so far saved as a text file: each front-end's own command, not
+// in the shared command table.
+inline constexpr uint16_t CMD_SAVE_TRANSCRIPT = 40060;
 
 inline constexpr const wchar_t* OPEN_FAILED_TEXT = L"open failed!";
 inline constexpr const wchar_t* OPEN_FAILED_CAPTION = L"Oh";
@@ -25,9 +36,8 @@ inline constexpr FileFilter GAME_FILE_FILTERS[] = {
 // File dialog, then the hand-over of the chosen game. Cancelled: nothing is
 // said; a choice that cannot be handed over: "open failed!". Either way the
 // running game goes on.
-intptr_t shell_cmd_open(uint16_t command, intptr_t lparam, uint16_t notification);
-intptr_t shell_cmd_about(uint16_t command, intptr_t lparam, uint16_t notification);
-intptr_t shell_cmd_exit(uint16_t command, intptr_t lparam, uint16_t notification);
-intptr_t shell_cmd_set_font(uint16_t command, intptr_t lparam, uint16_t notification);
-intptr_t shell_cmd_spare(uint16_t command, intptr_t lparam, uint16_t notification);
-intptr_t shell_help(uint32_t message, uintptr_t wparam, intptr_t lparam);
+intptr_t shell_cmd_open(uint16_t command);
+intptr_t shell_cmd_about(uint16_t command);
+intptr_t shell_cmd_exit(uint16_t command);
+intptr_t shell_cmd_set_font(uint16_t command);
+intptr_t shell_cmd_spare(uint16_t command);

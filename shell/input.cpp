@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "shell/console.h"
-#include "shell/messages.h"
 #include "shell/platform.h"
 #include "shell/sync.h"
 
@@ -19,7 +18,7 @@ constexpr int32_t TYPED_LIMIT = INPUT_LINE_CHARS - 2;  // room for the carriage 
 // Only characters that reach the game as themselves are taken: printable ASCII
 // and Latin-1. Control codes and characters above 255 would arrive as the low
 // byte of their code, which can be a newline, a backspace or the undo value.
-bool typeable(uintptr_t code) { return (code >= 32 && code <= 126) || (code >= 160 && code <= 255); }
+bool typeable(char32_t code) { return (code >= 32 && code <= 126) || (code >= 160 && code <= 255); }
 
 int32_t text_length(const wchar_t* text) {
     int32_t n = 0;
@@ -39,14 +38,14 @@ void show_recalled() {
     platform_request_repaint(false);
 }
 
-void on_key_release(uintptr_t key) {
+void recall(ShellKey key) {
     InputHistory& h = input_history;
-    if (key == INPUT_VK_UP) {
+    if (key == SHELL_KEY_UP) {
         if (h.recall_depth < h.lines_entered && h.recall_depth < HISTORY_LINES) {
             ++h.recall_depth;
             show_recalled();
         }
-    } else if (key == INPUT_VK_DOWN) {
+    } else if (key == SHELL_KEY_DOWN) {
         if (h.recall_depth == 1) {
             std::fill(std::begin(input_line.input_text), std::end(input_line.input_text), 0);
             input_line.input_length = input_line.input_cursor = 0;
@@ -153,9 +152,41 @@ void insert_typed(wchar_t c) {
     in.input_text[++in.input_length] = 0;
 }
 
-void edit_typed(InputEdit edit) {
+void edit_typed(ShellKey key) {
     InputLine& in = input_line;
-    in.input_length = input_edit_text(edit, in.input_text, in.input_length, &in.input_cursor);
+    in.input_length = input_edit_text(key, in.input_text, in.input_length, &in.input_cursor);
+}
+
+bool edits(ShellKey key) { return key >= SHELL_KEY_LEFT && key <= SHELL_KEY_LAST; }
+
+// Every key event first brings the view back to the newest text and lets a
+// held page go; true when the event is used up by that. An editing key counts
+// as a typed character: its release does not let a page go either.
+bool releases_page(InputEventKind kind) {
+    ShellSignals& s = shell_signals;
+    InputLine& in = input_line;
+    console_scroll_to_newest();
+    if (s.page_full.load() != 0) {
+        // The release of a key typed before the page filled does not count.
+        if (in.last_key_message == INPUT_EVENT_TYPED) {
+            in.last_key_message = kind;
+            return true;
+        }
+        s.page_full.fetch_sub(1);
+        console_mark_seen();
+        shell_event_set(s.continue_event);
+        return true;
+    }
+    in.last_key_message = kind;
+    return false;
+}
+
+// A key that types or edits: taken while typing is, and a recalled line
+// becomes an ordinary typed line.
+bool typing_begins() {
+    if (releases_page(INPUT_EVENT_TYPED) || !typing_taken()) return false;
+    input_history.recall_depth = 0;
+    return true;
 }
 
 }  // namespace
@@ -176,44 +207,34 @@ int32_t input_scroll_to_caret(int32_t width) {
     return start;
 }
 
-intptr_t input_on_key(uint32_t message, uintptr_t parameter) {
-    ShellSignals& s = shell_signals;
-    InputLine& in = input_line;
-    // The scrolling keys only move the view: they neither type nor let a held page go.
-    if (message == MESSAGE_KEY_UP && (parameter == INPUT_VK_PRIOR || parameter == INPUT_VK_NEXT)) return 0;
-    console_scroll_to_newest();
-    if (s.page_full.load() != 0) {
-        // The release of a key typed before the page filled does not count.
-        if (in.last_key_message == MESSAGE_CHAR) {
-            in.last_key_message = message;
-            return 0;
-        }
-        s.page_full.fetch_sub(1);
-        console_mark_seen();
-        shell_event_set(s.continue_event);
-        return 0;
+void shell_key_pressed(ShellKey key) {
+    if (key == SHELL_KEY_PAGE_UP || key == SHELL_KEY_PAGE_DOWN) {
+        console_scroll((key == SHELL_KEY_PAGE_UP ? 1 : -1) * console_page_rows());
+        return;
     }
-    // An editing key is a key typed as a character is: its release does not let a page go.
-    in.last_key_message = message == MESSAGE_INPUT_EDIT ? MESSAGE_CHAR : message;
-    if (message == MESSAGE_KEY_UP) {
-        on_key_release(parameter);
-        return 0;
-    }
-    if ((message != MESSAGE_CHAR && message != MESSAGE_INPUT_EDIT) || !typing_taken()) return 0;
+    if (!edits(key) || !typing_begins()) return;
+    edit_typed(key);
+    platform_request_repaint(false);
+}
 
-    input_history.recall_depth = 0;  // a recalled line becomes an ordinary typed line
-    InputEdit edit = INPUT_EDIT_END;
-    if (message == MESSAGE_INPUT_EDIT) {
-        if (parameter <= INPUT_EDIT_KILL_WORD) edit_typed(static_cast<InputEdit>(parameter));
-    } else if (parameter == KEY_ENTER) {
+void shell_key_released(ShellKey key) {
+    // The scrolling keys only move the view: they neither type nor let a held page go.
+    if (key == SHELL_KEY_PAGE_UP || key == SHELL_KEY_PAGE_DOWN) return;
+    if (releases_page(INPUT_EVENT_RELEASE)) return;
+    recall(key);
+}
+
+void shell_char(char32_t character) {
+    if (!typing_begins()) return;
+    ShellKey edit = SHELL_KEY_OTHER;
+    if (character == static_cast<char32_t>(KEY_ENTER)) {
         enter_line();
-    } else if (input_edit_for_control(parameter, &edit)) {
+    } else if (input_edit_for_control(character, &edit)) {
         edit_typed(edit);
-    } else if (typeable(parameter)) {
-        insert_typed(static_cast<wchar_t>(parameter));
+    } else if (typeable(character)) {
+        insert_typed(static_cast<wchar_t>(character));
     }
     platform_request_repaint(false);
-    return 0;
 }
 
 uint8_t input_get_char(uint8_t) {
@@ -253,7 +274,7 @@ void input_reset() {
     InputLine& in = input_line;
     std::fill(std::begin(in.input_text), std::end(in.input_text), 0);
     in.input_length = in.input_cursor = in.view_start = 0;
-    in.last_key_message = 0;
+    in.last_key_message = INPUT_EVENT_NONE;
     std::fill(std::begin(in.read_text), std::end(in.read_text), 0);
     in.line_pending = 0;
     in.read_position = 0;

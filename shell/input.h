@@ -3,13 +3,9 @@
 // "#undo" request, the release of a held page, and the game thread's reading
 // of an entered line one character at a time (host_get_char).
 //
-// Key messages are MESSAGE_KEY_UP (history keys), MESSAGE_CHAR (typing, and
-// the control characters of Ctrl+A, B, D, E, F, K, U and W, which edit) and
-// MESSAGE_INPUT_EDIT (the editing keys that are no character, each front-end
-// mapping its own keys onto them).
-// A front-end without key releases sends a MESSAGE_KEY_UP after every
-// MESSAGE_CHAR, so that a held page is released by the player's next key and
-// not by the release of the key that was typed before the page filled.
+// The keys come as shell_key_pressed, shell_key_released and shell_char
+// (shell/events.h): the history acts on a key's release, typing and the
+// editing keys on the press.
 //
 // While a game runs, typing is kept even when the game is busy, and a line
 // entered before the game has taken the one before waits in a short queue:
@@ -18,25 +14,15 @@
 #include <cstdint>
 #include <mutex>
 
+#include "shell/events.h"
+
 inline constexpr int32_t INPUT_LINE_CHARS = 200;  // typed characters, the carriage return and the terminator
 inline constexpr int32_t HISTORY_LINES = 10;
 inline constexpr int32_t QUEUED_LINES = 32;  // lines typed ahead of the game (a pasted walk-through)
 
-// The editing operations on the line being typed. A word is a run of
-// characters other than spaces.
-enum InputEdit : uint8_t {
-    INPUT_EDIT_LEFT,
-    INPUT_EDIT_RIGHT,
-    INPUT_EDIT_WORD_LEFT,   // to the start of this word or the one before
-    INPUT_EDIT_WORD_RIGHT,  // to the end of this word or the one after
-    INPUT_EDIT_HOME,
-    INPUT_EDIT_END,
-    INPUT_EDIT_DELETE,         // the character at the caret
-    INPUT_EDIT_BACKSPACE,      // the character before the caret
-    INPUT_EDIT_KILL_TO_END,    // from the caret to the end
-    INPUT_EDIT_KILL_TO_START,  // from the start to the caret
-    INPUT_EDIT_KILL_WORD,      // from the start of the word before the caret to the caret
-};
+// What the last key event was, for the release of a held page: the release
+// of a key typed before the page filled does not count.
+enum InputEventKind : uint8_t { INPUT_EVENT_NONE, INPUT_EVENT_RELEASE, INPUT_EVENT_TYPED };
 
 struct InputLine {
     // The line being typed: UI thread only.
@@ -44,7 +30,7 @@ struct InputLine {
     int32_t input_length = 0;  // the carriage return not counted
     int32_t input_cursor = 0;  // where typing goes: 0 to input_length
     int32_t view_start = 0;    // the first character shown, when the line is wider than its row
-    uint32_t last_key_message = 0;
+    InputEventKind last_key_message = INPUT_EVENT_NONE;
 
     // The line handed to the game at Enter. The UI thread writes it only while
     // line_pending is 0; the game thread reads it, then clears it and line_pending.
@@ -74,20 +60,18 @@ struct InputHistory {
 extern InputLine input_line;
 extern InputHistory input_history;
 
-// Handler of MESSAGE_KEY_UP and MESSAGE_CHAR (UI thread); returns 0.
-intptr_t input_on_key(uint32_t message, uintptr_t parameter);
-
 // host_get_char on the game thread: waits at the start of a line for Enter.
 // 1: a new game was requested (the typed text is kept); 0: the line began with
 // "#undo"; 10: the end of the line; otherwise the next character.
 uint8_t input_get_char(uint8_t flag);
 
-// Applies an edit to `length` characters of `text` with the caret at
-// `*cursor`; returns the new length (the text stays terminated).
-int32_t input_edit_text(InputEdit edit, wchar_t* text, int32_t length, int32_t* cursor);
+// Applies an editing key to `length` characters of `text` with the caret at
+// `*cursor`; returns the new length (the text stays terminated). Keys that
+// do not edit change nothing.
+int32_t input_edit_text(ShellKey key, wchar_t* text, int32_t length, int32_t* cursor);
 
-// The edit a typed control character stands for (Ctrl+A is 1); false for the others.
-bool input_edit_for_control(uintptr_t code, InputEdit* edit);
+// The editing key a typed control character stands for (Ctrl+A is 1); false for the others.
+bool input_edit_for_control(char32_t code, ShellKey* key);
 
 // The first character of the typed line to show in `width` pixels so that the
 // caret and the character under it are seen (UI thread, at painting); the

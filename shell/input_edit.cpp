@@ -31,40 +31,45 @@ int32_t cut(wchar_t* text, int32_t length, int32_t from, int32_t to) {
 
 }  // namespace
 
-int32_t input_edit_text(InputEdit edit, wchar_t* text, int32_t length, int32_t* cursor) {
+int32_t input_edit_text(ShellKey key, wchar_t* text, int32_t length, int32_t* cursor) {
     const int32_t at = std::clamp(*cursor, 0, length);
     int32_t to = at;
-    switch (edit) {
-        case INPUT_EDIT_LEFT: to = std::max(at - 1, 0); break;
-        case INPUT_EDIT_RIGHT: to = std::min(at + 1, length); break;
-        case INPUT_EDIT_WORD_LEFT: to = word_left(text, at); break;
-        case INPUT_EDIT_WORD_RIGHT: to = word_right(text, length, at); break;
-        case INPUT_EDIT_HOME: to = 0; break;
-        case INPUT_EDIT_END: to = length; break;
-        case INPUT_EDIT_DELETE: return at < length ? cut(text, length, at, at + 1) : length;
-        case INPUT_EDIT_BACKSPACE:
+    switch (key) {
+        case SHELL_KEY_LEFT: to = std::max(at - 1, 0); break;
+        case SHELL_KEY_RIGHT: to = std::min(at + 1, length); break;
+        case SHELL_KEY_WORD_LEFT: to = word_left(text, at); break;
+        case SHELL_KEY_WORD_RIGHT: to = word_right(text, length, at); break;
+        case SHELL_KEY_HOME: to = 0; break;
+        case SHELL_KEY_END: to = length; break;
+        case SHELL_KEY_DELETE: return at < length ? cut(text, length, at, at + 1) : length;
+        case SHELL_KEY_BACKSPACE:
             if (at == 0) return length;
             *cursor = at - 1;
             return cut(text, length, at - 1, at);
-        case INPUT_EDIT_KILL_TO_END: return cut(text, length, at, length);
-        case INPUT_EDIT_KILL_TO_START: *cursor = 0; return cut(text, length, 0, at);
-        case INPUT_EDIT_KILL_WORD: *cursor = word_left(text, at); return cut(text, length, *cursor, at);
+        case SHELL_KEY_KILL_TO_END: return cut(text, length, at, length);
+        case SHELL_KEY_KILL_TO_START: *cursor = 0; return cut(text, length, 0, at);
+        case SHELL_KEY_KILL_WORD: *cursor = word_left(text, at); return cut(text, length, *cursor, at);
+        case SHELL_KEY_OTHER:
+        case SHELL_KEY_UP:
+        case SHELL_KEY_DOWN:
+        case SHELL_KEY_PAGE_UP:
+        case SHELL_KEY_PAGE_DOWN: return length;
     }
     *cursor = to;
     return length;
 }
 
-bool input_edit_for_control(uintptr_t code, InputEdit* edit) {
+bool input_edit_for_control(char32_t code, ShellKey* key) {
     switch (code) {
-        case 1: *edit = INPUT_EDIT_HOME; return true;           // Ctrl+A
-        case 2: *edit = INPUT_EDIT_LEFT; return true;           // Ctrl+B
-        case 4: *edit = INPUT_EDIT_DELETE; return true;         // Ctrl+D
-        case 5: *edit = INPUT_EDIT_END; return true;            // Ctrl+E
-        case 6: *edit = INPUT_EDIT_RIGHT; return true;          // Ctrl+F
-        case KEY_BACKSPACE: *edit = INPUT_EDIT_BACKSPACE; return true;
-        case 11: *edit = INPUT_EDIT_KILL_TO_END; return true;   // Ctrl+K
-        case 21: *edit = INPUT_EDIT_KILL_TO_START; return true; // Ctrl+U
-        case 23: *edit = INPUT_EDIT_KILL_WORD; return true;     // Ctrl+W
+        case 1: *key = SHELL_KEY_HOME; return true;           // Ctrl+A
+        case 2: *key = SHELL_KEY_LEFT; return true;           // Ctrl+B
+        case 4: *key = SHELL_KEY_DELETE; return true;         // Ctrl+D
+        case 5: *key = SHELL_KEY_END; return true;            // Ctrl+E
+        case 6: *key = SHELL_KEY_RIGHT; return true;          // Ctrl+F
+        case KEY_BACKSPACE: *key = SHELL_KEY_BACKSPACE; return true;
+        case 11: *key = SHELL_KEY_KILL_TO_END; return true;   // Ctrl+K
+        case 21: *key = SHELL_KEY_KILL_TO_START; return true; // Ctrl+U
+        case 23: *key = SHELL_KEY_KILL_WORD; return true;     // Ctrl+W
         default: return false;
     }
 }

@@ -92,7 +92,7 @@ bool shell_animation_set_enabled(bool enabled) {
     return changed;
 }
 
-intptr_t shell_cmd_animation(uint16_t, intptr_t, uint16_t) {
+intptr_t shell_cmd_animation(uint16_t) {
     shell_animation_set_enabled(settings.animation == 0);
     platform_request_repaint(false);
     return 0;

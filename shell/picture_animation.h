@@ -38,4 +38,4 @@ bool shell_animation_playing();
 bool shell_animation_set_enabled(bool enabled);
 
 // The menu's command: turns the setting over and asks for a repaint.
-intptr_t shell_cmd_animation(uint16_t command, intptr_t lparam, uint16_t notification);
+intptr_t shell_cmd_animation(uint16_t command);

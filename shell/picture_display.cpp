@@ -59,9 +59,9 @@ void shell_picture_take(const ShownPicture* decoded) {
     build_bitmap(shown, &picture_display.bitmap);
 }
 
-intptr_t shell_show_picture_window(uintptr_t show) {
+intptr_t shell_show_picture_window(bool show) {
     PictureDisplay& d = picture_display;
-    if (show == 0) {
+    if (!show) {
         if (d.window_open) platform_picture_window_destroy();
         d.window_open = false;
         return 0;

@@ -56,11 +56,12 @@ void shell_picture_take(const ShownPicture* decoded);
 // Provided by the picture decoders; called on the game thread under picture_lock.
 bool shell_decode_picture(uint32_t picture, ShownPicture* out);
 
-// WM_SHOW_PICTURE on the UI thread: show 0 removes the picture window; any
-// other value re-creates it for the shown picture at the saved position, pulled
+// Shows or removes the picture window (UI thread; the game thread asks for it
+// through platform_send_show_picture): without `show` it is removed; with it, it is
+// re-created for the shown picture at the saved position, pulled
 // back to at most 50 pixels inside the text area's right and bottom edges and
 // to 10 when negative. With no picture to show, no window is created.
-intptr_t shell_show_picture_window(uintptr_t show);
+intptr_t shell_show_picture_window(bool show);
 
 // The picture window closed itself (its command 1 or 2).
 void shell_picture_window_closed();

@@ -127,5 +127,7 @@ void platform_close_main_window();
 // Ends the message loop with `code` once the current message has been handled.
 void platform_quit(int32_t code);
 
-// The platform's own handling of a main window message that the shell does not handle.
+// The platform's own handling of a main window message that message_table
+// does not hold. Only the Windows front-end hands the shell messages; for the
+// others this is never called.
 intptr_t platform_default_message(uint32_t message, uintptr_t wparam, intptr_t lparam);

@@ -4,7 +4,8 @@
 // module's own headers and run by node while the module is built.
 #include <cstdio>
 
-#include "shell/messages.h"
+#include "shell/commands.h"
+#include "shell/events.h"
 #include "shell/picture_animation.h"
 #include "shell/platform.h"
 #include "shell/platform/web/web_bridge.h"
@@ -21,19 +22,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(out,
-                 "// Made by the build from shell/messages.h, shell/picture_animation.h, shell/platform.h and\n"
-                 "// shell/platform/web/web_bridge.h and web_state.h (web/page_constants.cpp); do not edit.\n"
+                 "// Made by the build from shell/commands.h, shell/events.h, shell/picture_animation.h,\n"
+                 "// shell/platform.h and shell/platform/web/web_bridge.h and web_state.h\n"
+                 "// (web/page_constants.cpp); do not edit.\n"
                  "'use strict';\n\n"
                  "const OMBRICE_PAGE_CONSTANTS = Object.freeze({\n");
-    std::fprintf(out,
-                 "  MESSAGE: { SET_FOCUS: %u, KILL_FOCUS: %u, PAINT: %u, SIZE: %u, HELP: %u, KEY_UP: %u, CHAR: %u, "
-                 "COMMAND: %u },\n",
-                 MESSAGE_SET_FOCUS, MESSAGE_KILL_FOCUS, MESSAGE_PAINT, MESSAGE_SIZE, MESSAGE_HELP, MESSAGE_KEY_UP,
-                 MESSAGE_CHAR, MESSAGE_COMMAND);
     std::fprintf(out, "  COMMAND: { EXIT: %u, SET_FONT: %u, ABOUT: %u, ANIMATION: %u },\n", CMD_EXIT, CMD_SET_FONT,
                  CMD_ABOUT, CMD_ANIMATION);
     std::fprintf(out, "  ANIMATION_TICK_MS: %u,\n", ANIMATION_TICK_MS);
-    std::fprintf(out, "  VK: { ArrowUp: %u, ArrowDown: %u },\n", unsigned(INPUT_VK_UP), unsigned(INPUT_VK_DOWN));
+    std::fprintf(out, "  KEY: { OTHER: %d, UP: %d, DOWN: %d, PAGE_UP: %d, PAGE_DOWN: %d },\n", SHELL_KEY_OTHER,
+                 SHELL_KEY_UP, SHELL_KEY_DOWN, SHELL_KEY_PAGE_UP, SHELL_KEY_PAGE_DOWN);
     std::fprintf(out, "  SLEEP: { EVENT: %d, YIELD: %d, DIALOG: %d },\n", WEB_SLEEP_EVENT, WEB_SLEEP_YIELD,
                  WEB_SLEEP_DIALOG);
     std::fprintf(out, "  CARET: { CREATE: %d, DESTROY: %d, SHOW: %d, HIDE: %d, MOVE: %d },\n", CARET_CREATE,

@@ -1,5 +1,5 @@
-// The browser player's page: it turns the browser's events into the shell's
-// messages, draws what the console paints, shows the picture panel, keeps the
+// The browser player's page: it hands the browser's events to the shell's
+// entry points (keys, characters, commands, paint, size, focus), draws what the console paints, shows the picture panel, keeps the
 // settings in localStorage and the games, saves and autosave in the browser's
 // storage, and tells a screen reader the new text.
 //
@@ -11,7 +11,7 @@
 
 (function () {
   // The numbers shared with the module, written by the build (page_constants.js).
-  const { MESSAGE, COMMAND, VK, SLEEP, CARET, PICTURE, STYLE_STATUS, GAME_STATE, ANIMATION_TICK_MS } = OMBRICE_PAGE_CONSTANTS;
+  const { KEY, COMMAND, SLEEP, CARET, PICTURE, STYLE_STATUS, GAME_STATE, ANIMATION_TICK_MS } = OMBRICE_PAGE_CONSTANTS;
   const SETTING_NAMES = ['GfxPositionLeft', 'GfxPositionTop', 'GfxGamma'];
   const GAMES = '/data/games';
   const SAVES = '/data/saves';
@@ -55,7 +55,8 @@
     }
   }
 
-  const message = (number, parameter) => mod._web_message(number, parameter >>> 0);
+  // The keys whose release means something to the shell; any other is KEY.OTHER.
+  const RELEASED_KEYS = { ArrowUp: KEY.UP, ArrowDown: KEY.DOWN, PageUp: KEY.PAGE_UP, PageDown: KEY.PAGE_DOWN };
 
   // ---- The game's call stack ---------------------------------------------
 
@@ -122,7 +123,7 @@
     paintScheduled = false;
     if (!ready) return;
     frame = [];
-    message(MESSAGE.PAINT, 0);
+    mod._web_paint();
     const drawn = frame;
     frame = null;
     if (statusText().trim() !== '') statusSeen = true;
@@ -340,7 +341,7 @@
   // ---- Keys ------------------------------------------------------------------
 
   function sendChar(code) {
-    message(MESSAGE.CHAR, code);
+    mod._web_char(code >>> 0);
   }
 
   function typeDifference() {
@@ -361,7 +362,7 @@
 
   // Any key or a tap shows the next page.
   function releasePage() {
-    message(MESSAGE.KEY_UP, 0);
+    mod._web_key_released(KEY.OTHER);
     scheduleRefresh();
   }
 
@@ -389,7 +390,7 @@
       sendChar(13);
       syncCommand();
       scheduleRefresh();
-    } else if (event.key in VK || ['ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key)) {
+    } else if (['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key)) {
       // The line is edited at its end only; Up and Down act on their release.
       event.preventDefault();
     }
@@ -401,7 +402,7 @@
       releasingKey = null;
       return;
     }
-    message(MESSAGE.KEY_UP, VK[event.key] || event.keyCode || 0);
+    mod._web_key_released(RELEASED_KEYS[event.key] ?? KEY.OTHER);
     syncCommand();
     scheduleRefresh();
   }
@@ -409,7 +410,7 @@
   function globalShortcut(event) {
     if (event.key === 'F1') {
       event.preventDefault();
-      message(MESSAGE.HELP, 0);
+      mod._web_help();
       return true;
     }
     if (event.key === 'F2') {
@@ -434,7 +435,7 @@
   // ---- Menus -------------------------------------------------------------------
 
   function runCommand(number) {
-    message(MESSAGE.COMMAND, number);
+    mod._web_command(number);
     scheduleRefresh();
   }
 
@@ -447,7 +448,7 @@
     transcript: () => saveTranscript(),
     animation: () => toggleAnimation(),
     diagnostics: () => toggleDiagnostics(),
-    help: () => message(MESSAGE.HELP, 0),
+    help: () => mod._web_help(),
     status: () => readStatus(),
     demo: () => openBundled(),
     'demo-from-open': () => { $('open-dialog').close('demo'); openBundled(); },
@@ -1181,7 +1182,7 @@
     else document.documentElement.style.setProperty('--font-size', `${size}px`);
     measureCell();
     if (!ready) return;
-    message(MESSAGE.SIZE, 0);
+    mod._web_resize();
     requestPaint();
   }
 
@@ -1328,8 +1329,8 @@
     command.addEventListener('keydown', onCommandKeyDown);
     command.addEventListener('keyup', onCommandKeyUp);
     command.addEventListener('input', () => { if (ready && !pageHeld()) typeDifference(); });
-    command.addEventListener('focus', () => { if (ready) message(MESSAGE.SET_FOCUS, 0); showCaret(); });
-    command.addEventListener('blur', () => { if (ready) message(MESSAGE.KILL_FOCUS, 0); showCaret(); });
+    command.addEventListener('focus', () => { if (ready) mod._web_focus(1); showCaret(); });
+    command.addEventListener('blur', () => { if (ready) mod._web_focus(0); showCaret(); });
     document.addEventListener('keydown', (event) => {
       if (event.target === command || !ready || document.querySelector('dialog[open]')) return;
       if (event.target.closest && event.target.closest('input, .menu-list')) return;
@@ -1355,7 +1356,7 @@
     if (!ready) return;
     // The standard text size is smaller on a narrow screen.
     measureCell();
-    message(MESSAGE.SIZE, 0);
+    mod._web_resize();
     const at = picturePosition();
     if (!panel.hidden) placePanel(at.left, at.top);
     requestPaint();
@@ -1390,7 +1391,7 @@
     ready = true;
     showDiagnosticsSetting();
     command.focus();
-    message(MESSAGE.SET_FOCUS, 0);
+    mod._web_focus(1);
     // The game thread: it waits for a game at once, and never ends.
     mod.ccall('web_game_thread', null, [], [], { async: true });
     requestPaint();

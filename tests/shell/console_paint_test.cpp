@@ -76,7 +76,7 @@ TEST_F(PaintTest, RowsShowTheirTextWithoutTheLastCharacterOldestFirst) {
 TEST_F(PaintTest, FullRingShowsTheNewestNineLines) {
     for (int k = 0; k < 12; ++k) {
         print("L" + std::to_string(k) + "\n");
-        if (shell_signals.page_full != 0) input_on_key(MESSAGE_KEY_UP, 0);
+        if (shell_signals.page_full != 0) shell_key_released(SHELL_KEY_OTHER);
     }
     std::vector<DrawCall> rows = text_rows(paint());
     ASSERT_EQ(rows.size(), 9u);
@@ -135,7 +135,7 @@ TEST_F(PaintTest, CaretHidesWhenTheGamePrintsAndComesBackAfterRefocus) {
 TEST_F(PaintTest, ScrolledBackViewDrawsNoInput) {
     for (int k = 0; k < 12; ++k) {
         print("L" + std::to_string(k) + "\n");
-        if (shell_signals.page_full != 0) input_on_key(MESSAGE_KEY_UP, 0);
+        if (shell_signals.page_full != 0) shell_key_released(SHELL_KEY_OTHER);
     }
     print("> ");
     console_flush();

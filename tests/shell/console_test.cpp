@@ -15,7 +15,7 @@ int32_t committed_rows() {
 void print_read(const std::string& text) {
     for (char c : text) {
         console_put_char(static_cast<uint8_t>(c));
-        if (shell_signals.page_full != 0) input_on_key(MESSAGE_KEY_UP, 0);
+        if (shell_signals.page_full != 0) shell_key_released(SHELL_KEY_OTHER);
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(ConsoleTest, PageIsFullAfterAsManyLinesAsTextRows) {
 // not let a later page scroll by unseen.
 TEST_F(ConsoleTest, EarlyReleaseDoesNotSkipTheNextHold) {
     for (int k = 0; k < 9; ++k) print("line\n");
-    input_on_key(MESSAGE_KEY_UP, 0);
+    shell_key_released(SHELL_KEY_OTHER);
     ASSERT_EQ(shell_signals.page_full, 0);
     std::thread game([] {
         for (int k = 0; k < 10; ++k) print("more\n");
@@ -140,7 +140,7 @@ TEST_F(ConsoleTest, EarlyReleaseDoesNotSkipTheNextHold) {
         std::lock_guard<std::mutex> hold(shell_signals.console_lock);
         EXPECT_EQ(console.committed_count, 18);
     }
-    input_on_key(MESSAGE_KEY_UP, 0);
+    shell_key_released(SHELL_KEY_OTHER);
     game.join();
     std::lock_guard<std::mutex> hold(shell_signals.console_lock);
     EXPECT_EQ(console.committed_count, 19);
@@ -202,7 +202,7 @@ TEST_F(ConsoleTest, TinyWindowStillHasAStatusRowAndATextRow) {
     // Every character crosses the limit, and still each row keeps one.
     print("ab");
     EXPECT_EQ(shown_rows(), (std::vector<std::wstring>{L"a"}));
-    input_on_key(MESSAGE_KEY_UP, 0);  // one text row: every line fills the page
+    shell_key_released(SHELL_KEY_OTHER);  // one text row: every line fills the page
     print("\n");
     EXPECT_EQ(shown_rows(), (std::vector<std::wstring>{L"b"}));
 }
@@ -347,21 +347,27 @@ TEST_F(ScrollTest, NewOutputAndKeysReturnToTheNewest) {
     EXPECT_EQ(console_scrolled_rows(), 0);
     EXPECT_EQ(bottom(), L"next");
     console_scroll(10);
-    input_on_key(MESSAGE_KEY_UP, INPUT_VK_UP);
+    shell_key_released(SHELL_KEY_UP);
     EXPECT_EQ(console_scrolled_rows(), 0);
 }
 
-// Looking back does not let a held page go, and the key after it still does.
+// The page keys look back a page at a time, and do not let a held page go;
+// the key after them still does.
 TEST_F(ScrollTest, ScrollKeysLeaveAHeldPageHeld) {
     console_mark_seen();
     for (int k = 0; k < 9; ++k) print("held\n");
     ASSERT_EQ(shell_signals.page_full, 1);
-    console_scroll(3);
-    input_on_key(MESSAGE_KEY_UP, INPUT_VK_PRIOR);
-    input_on_key(MESSAGE_KEY_UP, INPUT_VK_NEXT);
+    auto press_and_release = [](ShellKey key) {
+        shell_key_pressed(key);
+        shell_key_released(key);
+    };
+    press_and_release(SHELL_KEY_PAGE_UP);
+    press_and_release(SHELL_KEY_PAGE_UP);
+    EXPECT_EQ(console_scrolled_rows(), 2 * console_page_rows());
+    press_and_release(SHELL_KEY_PAGE_DOWN);
+    EXPECT_EQ(console_scrolled_rows(), console_page_rows());
     EXPECT_EQ(shell_signals.page_full, 1);
-    EXPECT_EQ(console_scrolled_rows(), 3);
-    input_on_key(MESSAGE_KEY_UP, 0);
+    shell_key_released(SHELL_KEY_OTHER);
     EXPECT_EQ(shell_signals.page_full, 0);
     EXPECT_EQ(console_scrolled_rows(), 0);
 }

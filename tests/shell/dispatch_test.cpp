@@ -5,6 +5,7 @@
 #include "shell/commands.h"
 #include "shell/dispatch.h"
 #include "shell/game_thread.h"
+#include "shell/messages.h"
 #include "shell/picture_display.h"
 #include "shell/settings.h"
 #include "shell_fixture.h"
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"Create", MESSAGE_CREATE, 0, [] { return fake.menu_created; }},
         RouteCase{"Character", MESSAGE_CHAR, 'w', [] { return typed_text() == L"w"; }},
         RouteCase{"KeyUpWithoutHistory", MESSAGE_KEY_UP, INPUT_VK_UP,
-                  [] { return input_line.last_key_message == MESSAGE_KEY_UP; }},
+                  [] { return input_line.last_key_message == INPUT_EVENT_RELEASE; }},
         RouteCase{"MenuAboutToOpen", MESSAGE_INIT_MENU_POPUP, 0, [] { return true; }},
         RouteCase{"Paint", MESSAGE_PAINT, 0, [] { return !fake.draws.empty(); }},
         RouteCase{"SetFocus", MESSAGE_SET_FOCUS, 0, [] { return fake.caret_exists; }},
@@ -70,10 +71,36 @@ TEST_F(DispatchTest, UnknownMessageGoesToTheDefaultHandling) {
 TEST_F(DispatchTest, TablesHoldTheirNumbersInOrder) {
     std::vector<uint32_t> messages;
     for (const MessageEntry& e : message_table) messages.push_back(e.message);
-    EXPECT_EQ(messages, (std::vector<uint32_t>{1, 273, 257, 258, 1026, 279, 15, 5, 2, 7, 8, 83, 1025}));
+    EXPECT_EQ(messages, (std::vector<uint32_t>{1, 273, 257, 258, 279, 15, 5, 2, 7, 8, 83, 1025}));
     std::vector<uint16_t> commands;
     for (const CommandEntry& e : command_table) commands.push_back(e.command);
     EXPECT_EQ(commands, (std::vector<uint16_t>{40032, 40007, 40016, 40034, 40012, 40036}));
+}
+
+// A key release's code says which key it was: Up and Down recall, the page
+// keys leave a held page held, and any other key lets it go.
+TEST_F(DispatchTest, KeyReleaseIsTheKeyItsCodeNames) {
+    for (const std::wstring line : {L"north", L"south"}) {
+        shell_signals.input_active = 1;
+        input_line.awaiting_line = true;
+        type(line);
+        press_enter();
+        while (input_get_char(1) != 10) {
+        }
+    }
+    shell_window_proc(MESSAGE_KEY_UP, INPUT_VK_UP, 0);
+    shell_window_proc(MESSAGE_KEY_UP, INPUT_VK_UP, 0);
+    EXPECT_EQ(typed_text(), L"north");
+    shell_window_proc(MESSAGE_KEY_UP, INPUT_VK_DOWN, 0);
+    EXPECT_EQ(typed_text(), L"south");
+    for (int k = 0; k < 9; ++k) console_put_char('\n');
+    ASSERT_EQ(shell_signals.page_full, 1);
+    shell_window_proc(MESSAGE_KEY_UP, INPUT_VK_PRIOR, 0);
+    shell_window_proc(MESSAGE_KEY_UP, INPUT_VK_NEXT, 0);
+    EXPECT_EQ(shell_signals.page_full, 1);
+    shell_window_proc(MESSAGE_KEY_UP, 'A', 0);
+    EXPECT_EQ(shell_signals.page_full, 0);
+    EXPECT_EQ(typed_text(), L"south") << "the release of a key without a meaning recalled a line";
 }
 
 TEST_F(DispatchTest, DestroyKeepsTheOpenPictureWindowsPosition) {

@@ -75,10 +75,10 @@ TEST_F(InputTest, EnteredLinesGoToTheHistoryWithTheirCarriageReturn) {
 
 TEST_F(InputTest, BackspaceRemovesTheLastCharacterOnly) {
     await_line();
-    input_on_key(MESSAGE_CHAR, 8);
+    shell_char(8);
     EXPECT_EQ(typed_text(), L"");
     type(L"look");
-    for (int k = 0; k < 3; ++k) input_on_key(MESSAGE_CHAR, 8);
+    for (int k = 0; k < 3; ++k) shell_char(8);
     EXPECT_EQ(typed_text(), L"l");
     EXPECT_EQ(std::wstring(input_line.input_text), L"l");
 }
@@ -114,7 +114,7 @@ std::wstring mark(const std::wstring& text, int32_t caret) {
 
 struct EditCase {
     const char* name;
-    InputEdit edit;
+    ShellKey key;
     std::wstring before;
     std::wstring after;
     friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
@@ -127,46 +127,46 @@ TEST_P(InputEditTest, MovesTheCaretAndChangesTheLine) {
     wchar_t text[INPUT_LINE_CHARS] = {};
     line.text.copy(text, line.text.size());
     int32_t caret = line.caret;
-    const int32_t length = input_edit_text(GetParam().edit, text, static_cast<int32_t>(line.text.size()), &caret);
+    const int32_t length = input_edit_text(GetParam().key, text, static_cast<int32_t>(line.text.size()), &caret);
     EXPECT_EQ(mark(std::wstring(text, static_cast<size_t>(length)), caret), GetParam().after);
     EXPECT_EQ(text[length], 0) << "the line is no longer terminated";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, InputEditTest,
-    ::testing::Values(EditCase{"Left", INPUT_EDIT_LEFT, L"lo|k", L"l|ok"},
-                      EditCase{"LeftAtTheStart", INPUT_EDIT_LEFT, L"|look", L"|look"},
-                      EditCase{"Right", INPUT_EDIT_RIGHT, L"l|ook", L"lo|ok"},
-                      EditCase{"RightAtTheEnd", INPUT_EDIT_RIGHT, L"look|", L"look|"},
-                      EditCase{"Home", INPUT_EDIT_HOME, L"go no|rth", L"|go north"},
-                      EditCase{"End", INPUT_EDIT_END, L"go| north", L"go north|"},
-                      EditCase{"WordLeftFromInsideAWord", INPUT_EDIT_WORD_LEFT, L"take red la|mp", L"take red |lamp"},
-                      EditCase{"WordLeftOverSpaces", INPUT_EDIT_WORD_LEFT, L"take red  |lamp", L"take |red  lamp"},
-                      EditCase{"WordLeftAtTheStart", INPUT_EDIT_WORD_LEFT, L"|take", L"|take"},
-                      EditCase{"WordRight", INPUT_EDIT_WORD_RIGHT, L"ta|ke red lamp", L"take| red lamp"},
-                      EditCase{"WordRightOverSpaces", INPUT_EDIT_WORD_RIGHT, L"take|  red", L"take  red|"},
-                      EditCase{"Delete", INPUT_EDIT_DELETE, L"lo|ok", L"lo|k"},
-                      EditCase{"DeleteAtTheEnd", INPUT_EDIT_DELETE, L"look|", L"look|"},
-                      EditCase{"Backspace", INPUT_EDIT_BACKSPACE, L"loo|ok", L"lo|ok"},
-                      EditCase{"BackspaceAtTheStart", INPUT_EDIT_BACKSPACE, L"|look", L"|look"},
-                      EditCase{"KillToEnd", INPUT_EDIT_KILL_TO_END, L"go |north", L"go |"},
-                      EditCase{"KillToStart", INPUT_EDIT_KILL_TO_START, L"go |north", L"|north"},
-                      EditCase{"KillWord", INPUT_EDIT_KILL_WORD, L"take red |lamp", L"take |lamp"},
-                      EditCase{"KillWordInsideAWord", INPUT_EDIT_KILL_WORD, L"take re|d", L"take |d"},
-                      EditCase{"KillWordOnAnEmptyLine", INPUT_EDIT_KILL_WORD, L"|", L"|"}),
+    ::testing::Values(EditCase{"Left", SHELL_KEY_LEFT, L"lo|k", L"l|ok"},
+                      EditCase{"LeftAtTheStart", SHELL_KEY_LEFT, L"|look", L"|look"},
+                      EditCase{"Right", SHELL_KEY_RIGHT, L"l|ook", L"lo|ok"},
+                      EditCase{"RightAtTheEnd", SHELL_KEY_RIGHT, L"look|", L"look|"},
+                      EditCase{"Home", SHELL_KEY_HOME, L"go no|rth", L"|go north"},
+                      EditCase{"End", SHELL_KEY_END, L"go| north", L"go north|"},
+                      EditCase{"WordLeftFromInsideAWord", SHELL_KEY_WORD_LEFT, L"take red la|mp", L"take red |lamp"},
+                      EditCase{"WordLeftOverSpaces", SHELL_KEY_WORD_LEFT, L"take red  |lamp", L"take |red  lamp"},
+                      EditCase{"WordLeftAtTheStart", SHELL_KEY_WORD_LEFT, L"|take", L"|take"},
+                      EditCase{"WordRight", SHELL_KEY_WORD_RIGHT, L"ta|ke red lamp", L"take| red lamp"},
+                      EditCase{"WordRightOverSpaces", SHELL_KEY_WORD_RIGHT, L"take|  red", L"take  red|"},
+                      EditCase{"Delete", SHELL_KEY_DELETE, L"lo|ok", L"lo|k"},
+                      EditCase{"DeleteAtTheEnd", SHELL_KEY_DELETE, L"look|", L"look|"},
+                      EditCase{"Backspace", SHELL_KEY_BACKSPACE, L"loo|ok", L"lo|ok"},
+                      EditCase{"BackspaceAtTheStart", SHELL_KEY_BACKSPACE, L"|look", L"|look"},
+                      EditCase{"KillToEnd", SHELL_KEY_KILL_TO_END, L"go |north", L"go |"},
+                      EditCase{"KillToStart", SHELL_KEY_KILL_TO_START, L"go |north", L"|north"},
+                      EditCase{"KillWord", SHELL_KEY_KILL_WORD, L"take red |lamp", L"take |lamp"},
+                      EditCase{"KillWordInsideAWord", SHELL_KEY_KILL_WORD, L"take re|d", L"take |d"},
+                      EditCase{"KillWordOnAnEmptyLine", SHELL_KEY_KILL_WORD, L"|", L"|"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, TypingGoesInAtTheCaretAndEnterSendsTheWholeLine) {
     await_line();
     type(L"lok");
-    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_LEFT);
+    shell_key_pressed(SHELL_KEY_LEFT);
     type(L"o");
     EXPECT_EQ(mark(typed_text(), input_line.input_cursor), L"loo|k");
     // Ctrl+A, then Ctrl+K: the control characters edit as the keys do.
-    input_on_key(MESSAGE_CHAR, 1);
+    shell_char(1);
     EXPECT_EQ(input_line.input_cursor, 0);
-    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_END);
-    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_LEFT);
+    shell_key_pressed(SHELL_KEY_END);
+    shell_key_pressed(SHELL_KEY_LEFT);
     press_enter();
     EXPECT_EQ(read_line(), codes("look"));
     EXPECT_EQ(input_line.input_cursor, 0);
@@ -175,7 +175,7 @@ TEST_F(InputTest, TypingGoesInAtTheCaretAndEnterSendsTheWholeLine) {
 TEST_F(InputTest, LineFullAtTheCaretTakesNoMore) {
     await_line();
     type(std::wstring(INPUT_LINE_CHARS - 2, L'z'));
-    input_on_key(MESSAGE_CHAR, 1);
+    shell_char(1);
     type(L"a");
     EXPECT_EQ(typed_text(), std::wstring(INPUT_LINE_CHARS - 2, L'z'));
     EXPECT_EQ(input_line.input_text[INPUT_LINE_CHARS - 2], 0);
@@ -187,9 +187,9 @@ TEST_F(InputTest, RecalledLineIsEditedFromItsEnd) {
     press_enter();
     read_line();
     await_line();
-    input_on_key(MESSAGE_KEY_UP, INPUT_VK_UP);
+    shell_key_released(SHELL_KEY_UP);
     EXPECT_EQ(input_line.input_cursor, 4);
-    input_on_key(MESSAGE_CHAR, 23);  // Ctrl+W
+    shell_char(23);  // Ctrl+W
     EXPECT_EQ(typed_text(), L"");
 }
 
@@ -200,19 +200,19 @@ TEST_F(InputTest, LineWiderThanItsRowScrollsToKeepTheCaretInSight) {
     type(L"abcdefghijklmno");  // 15 characters, the caret after them
     EXPECT_EQ(input_scroll_to_caret(80), 6);
     // On the last character the caret needs no blank cell after the line.
-    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_LEFT);
+    shell_key_pressed(SHELL_KEY_LEFT);
     EXPECT_EQ(input_scroll_to_caret(80), 5);
-    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_WORD_LEFT);
-    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_RIGHT);
+    shell_key_pressed(SHELL_KEY_WORD_LEFT);
+    shell_key_pressed(SHELL_KEY_RIGHT);
     EXPECT_EQ(input_scroll_to_caret(80), 1) << "the view went further than the caret needs";
-    for (int k = 0; k < 3; ++k) input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_RIGHT);
+    for (int k = 0; k < 3; ++k) shell_key_pressed(SHELL_KEY_RIGHT);
     EXPECT_EQ(input_scroll_to_caret(80), 1) << "the view moved although the caret stayed in it";
-    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_HOME);
+    shell_key_pressed(SHELL_KEY_HOME);
     EXPECT_EQ(input_scroll_to_caret(80), 0);
-    input_on_key(MESSAGE_INPUT_EDIT, INPUT_EDIT_END);
+    shell_key_pressed(SHELL_KEY_END);
     EXPECT_EQ(input_scroll_to_caret(80), 6);
     // Text taken away: the view comes back to fill its row.
-    input_on_key(MESSAGE_CHAR, 21);  // Ctrl+U
+    shell_char(21);  // Ctrl+U
     type(L"abc");
     EXPECT_EQ(input_scroll_to_caret(80), 0);
 }
@@ -336,41 +336,41 @@ protected:
             read_line();
         }
     }
-    void key(uintptr_t code) { input_on_key(MESSAGE_KEY_UP, code); }
+    void key(ShellKey released) { shell_key_released(released); }
 };
 
 TEST_F(HistoryTest, UpWithoutHistoryDoesNothing) {
-    key(INPUT_VK_UP);
+    key(SHELL_KEY_UP);
     EXPECT_EQ(input_history.recall_depth, 0);
     EXPECT_EQ(typed_text(), L"");
 }
 
 TEST_F(HistoryTest, UpRecallsNoFurtherThanTenLinesBack) {
     enter_lines(20);
-    for (int k = 0; k < 11; ++k) key(INPUT_VK_UP);
+    for (int k = 0; k < 11; ++k) key(SHELL_KEY_UP);
     EXPECT_EQ(input_history.recall_depth, 10);
     EXPECT_EQ(typed_text(), L"cmd10");
 }
 
 TEST_F(HistoryTest, DownWalksBackAndEmptiesTheLineFromDepthOne) {
     enter_lines(3);
-    key(INPUT_VK_UP);
-    key(INPUT_VK_UP);
+    key(SHELL_KEY_UP);
+    key(SHELL_KEY_UP);
     EXPECT_EQ(typed_text(), L"cmd1");
-    key(INPUT_VK_DOWN);
+    key(SHELL_KEY_DOWN);
     EXPECT_EQ(typed_text(), L"cmd2");
-    key(INPUT_VK_DOWN);
+    key(SHELL_KEY_DOWN);
     EXPECT_EQ(typed_text(), L"");
     EXPECT_EQ(input_history.recall_depth, 0);
-    key(INPUT_VK_DOWN);
+    key(SHELL_KEY_DOWN);
     EXPECT_EQ(typed_text(), L"");
 }
 
 TEST_F(HistoryTest, RecalledLineIsEditedAndEntered) {
     enter_lines(2);
-    key(INPUT_VK_UP);
+    key(SHELL_KEY_UP);
     await_line();
-    input_on_key(MESSAGE_CHAR, 8);
+    shell_char(8);
     type(L"X");
     EXPECT_EQ(input_history.recall_depth, 0);
     EXPECT_EQ(typed_text(), L"cmdX");
@@ -381,7 +381,7 @@ TEST_F(HistoryTest, RecalledLineIsEditedAndEntered) {
 TEST_F(HistoryTest, RecallWorksWhileNoInputIsAwaited) {
     enter_lines(1);
     shell_signals.input_active = 0;
-    key(INPUT_VK_UP);
+    key(SHELL_KEY_UP);
     EXPECT_EQ(typed_text(), L"cmd0");
 }
 
@@ -410,9 +410,9 @@ TEST_F(HeldPageTest, ReleaseOfTheKeyTypedBeforeThePageFilledDoesNotCount) {
     press_enter();  // the Enter that set the game printing
     read_line();
     fill_page();
-    input_on_key(MESSAGE_KEY_UP, 0x0D);
+    shell_key_released(SHELL_KEY_OTHER);
     EXPECT_EQ(shell_signals.page_full, 1);
-    input_on_key(MESSAGE_KEY_UP, INPUT_VK_UP);
+    shell_key_released(SHELL_KEY_UP);
     EXPECT_EQ(shell_signals.page_full, 0);
     EXPECT_EQ(typed_text(), L"");  // the release recalled nothing
 }

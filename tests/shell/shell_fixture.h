@@ -15,9 +15,9 @@
 #include "fake_platform.h"
 #include "shell/console.h"
 #include "shell/console_rows.h"
+#include "shell/events.h"
 #include "shell/input.h"
 #include "shell/lifecycle.h"
-#include "shell/messages.h"
 #include "shell/sync.h"
 
 // The test thread plays both threads in turn; no game thread runs.
@@ -54,10 +54,10 @@ inline void print(const std::string& text) {
 }
 
 inline void type(const std::wstring& text) {
-    for (wchar_t c : text) input_on_key(MESSAGE_CHAR, static_cast<uintptr_t>(c));
+    for (wchar_t c : text) shell_char(static_cast<char32_t>(c));
 }
 
-inline void press_enter() { input_on_key(MESSAGE_CHAR, 13); }
+inline void press_enter() { shell_char(13); }
 
 inline std::wstring typed_text() { return std::wstring(input_line.input_text, input_line.input_length); }
 

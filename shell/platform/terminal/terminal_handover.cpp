@@ -10,8 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "shell/dispatch.h"
-#include "shell/messages.h"
+#include "shell/picture_display.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
 #include "shell/platform/terminal/terminal_ui.h"
 
@@ -23,7 +22,6 @@ struct Request {
     RequestKind kind = REQUEST_NONE;
     uint64_t serial = 0;
     uint8_t mode = 0;
-    uint32_t picture = 0;
     std::wstring text, caption;
     bool saving = false;
     std::wstring answer;
@@ -71,11 +69,10 @@ void finish(uint64_t serial, const std::wstring& answer = {}) {
 
 }  // namespace
 
-void terminal_handover_show_picture(uint8_t mode, uint32_t picture) {
+void terminal_handover_show_picture(uint8_t mode) {
     Request request;
     request.kind = REQUEST_SHOW_PICTURE;
     request.mode = mode;
-    request.picture = picture;
     call(std::move(request));
 }
 
@@ -113,7 +110,7 @@ void terminal_handover_serve() {
     switch (request.kind) {
         case REQUEST_SHOW_PICTURE:
             terminal.picture.removed_by_game = request.mode == 0;
-            shell_window_proc(WM_SHOW_PICTURE, request.mode, static_cast<intptr_t>(request.picture));
+            shell_show_picture_window(request.mode != 0);
             finish(serial);
             break;
         case REQUEST_MESSAGE_BOX: {

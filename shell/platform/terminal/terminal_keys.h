@@ -1,16 +1,16 @@
 #pragma once
 // What a key read from the terminal means on the main screen. Typing and the
-// history keys become the shell's key messages; the accelerators its menu
-// commands; the rest are the terminal player's own.
+// keys the shell knows go to the shell's entry points (shell/events.h); the
+// accelerators become its menu commands; the rest are the terminal player's own.
 #include <cstdint>
 
+#include "shell/events.h"
 #include "shell/platform/terminal/terminal_curses.h"
 
 enum TerminalKeyKind : uint8_t {
-    TERMINAL_KEY_CHAR,            // a typed character: code (Enter 13, Backspace 8)
-    TERMINAL_KEY_HISTORY,         // Up or Down: code is INPUT_VK_UP or INPUT_VK_DOWN
-    TERMINAL_KEY_EDIT,            // an editing key of the typed line: code is its InputEdit
-    TERMINAL_KEY_COMMAND,         // an accelerator: code is the menu command
+    TERMINAL_KEY_CHAR,            // a typed character: character (Enter 13, Backspace 8)
+    TERMINAL_KEY_SHELL,           // a key the shell knows (history, editing, scrolling): key
+    TERMINAL_KEY_COMMAND,         // an accelerator: command
     TERMINAL_KEY_HELP,            // F1
     TERMINAL_KEY_MENU,            // F10
     TERMINAL_KEY_PICTURE_TOGGLE,  // F2: hides the picture, or shows it again
@@ -18,14 +18,15 @@ enum TerminalKeyKind : uint8_t {
     TERMINAL_KEY_REDRAW,          // Ctrl+L
     TERMINAL_KEY_RESIZE,          // the terminal changed its size
     TERMINAL_KEY_MOUSE,           // a mouse event is waiting
-    TERMINAL_KEY_SCROLL,          // PageUp, PageDown (Shift or not): dy is -1 back, 1 towards the newest
     TERMINAL_KEY_OTHER,           // any other key; like every key, it releases a held page
 };
 
 struct TerminalKey {
     TerminalKeyKind kind;
-    uintptr_t code;
-    int8_t dx, dy;
+    char32_t character;  // TERMINAL_KEY_CHAR
+    ShellKey key;        // TERMINAL_KEY_SHELL
+    uint16_t command;    // TERMINAL_KEY_COMMAND: a CMD_ number
+    int8_t dx, dy;       // TERMINAL_KEY_PICTURE_MOVE: cells
 };
 
 // `function_key`: get_wch returned KEY_CODE_YES and `value` is a KEY_ code;

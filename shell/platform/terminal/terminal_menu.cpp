@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "shell/dispatch.h"
-#include "shell/messages.h"
+#include "shell/commands.h"
+#include "shell/events.h"
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
 #include "shell/platform/terminal/terminal_ui.h"
@@ -175,7 +175,7 @@ std::shared_ptr<Dialog> terminal_menu_dialog() {
         if (menu.accepted && menu.command == CMD_SAVE_TRANSCRIPT)
             terminal_save_transcript();
         else if (menu.accepted && menu.command != 0)
-            shell_window_proc(MESSAGE_COMMAND, menu.command, 0);
+            shell_command(menu.command);
     };
     return d;
 }

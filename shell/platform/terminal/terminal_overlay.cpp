@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/dispatch.h"
-#include "shell/messages.h"
 #include "shell/picture_display.h"
 #include "shell/platform.h"
 #include "shell/platform/terminal/terminal_cells.h"
@@ -207,7 +205,7 @@ void terminal_overlay_toggle() {
         shell_picture_window_closed();
     } else if (!p.removed_by_game) {
         // The picture last shown, at the saved position, as the game would show it.
-        shell_window_proc(WM_SHOW_PICTURE, 1, 0);
+        shell_show_picture_window(true);
     }
 }
 

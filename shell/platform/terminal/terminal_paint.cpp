@@ -5,8 +5,7 @@
 #include <mutex>
 
 #include "shell/console.h"
-#include "shell/dispatch.h"
-#include "shell/messages.h"
+#include "shell/events.h"
 #include "shell/platform.h"
 #include "shell/platform/terminal/terminal_cells.h"
 #include "shell/platform/terminal/terminal_curses.h"
@@ -142,7 +141,7 @@ void terminal_paint() {
         terminal.full_redraw = false;
     }
     erase();
-    shell_window_proc(MESSAGE_PAINT, 0, 0);
+    shell_paint();
     paint_idle_hint();
     paint_game_stopped();
     paint_more();

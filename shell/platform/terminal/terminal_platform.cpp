@@ -9,9 +9,9 @@
 
 #include "shell/autosave.h"
 #include "shell/core_calls.h"
-#include "shell/dispatch.h"
+#include "shell/events.h"
 #include "shell/game_thread.h"
-#include "shell/messages.h"
+#include "shell/picture_display.h"
 #include "shell/platform.h"
 #include "shell/platform/terminal/terminal_cells.h"
 #include "shell/platform/terminal/terminal_curses.h"
@@ -109,13 +109,13 @@ void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity) {
     name[std::min(answer.size(), static_cast<size_t>(capacity - 1))] = 0;
 }
 
-void platform_send_show_picture(uint8_t mode, uint32_t picture) {
+void platform_send_show_picture(uint8_t mode, uint32_t) {
     if (on_ui_thread()) {
         terminal.picture.removed_by_game = mode == 0;
-        shell_window_proc(WM_SHOW_PICTURE, mode, static_cast<intptr_t>(picture));
+        shell_show_picture_window(mode != 0);
         return;
     }
-    terminal_handover_show_picture(mode, picture);
+    terminal_handover_show_picture(mode);
 }
 
 // The help file is not at hand in a terminal: the player gets the built-in help.
@@ -128,7 +128,7 @@ void platform_show_about(const wchar_t* caption, const wchar_t* text) {
 // The menu is a fixed table (TERMINAL_MENU); F10 opens it, the shortcuts work without it.
 void platform_create_menu() {}
 
-void platform_close_main_window() { shell_window_proc(MESSAGE_DESTROY, 0, 0); }
+void platform_close_main_window() { shell_destroy(); }
 
 void platform_quit(int32_t code) {
     terminal.quit = true;

@@ -1,5 +1,5 @@
-// The UI thread: curses set up, the shell started, and the loop that turns
-// keys into the shell's messages, serves the game thread and paints.
+// The UI thread: curses set up, the shell started, and the loop that hands
+// keys to the shell, serves the game thread and paints.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -15,11 +15,11 @@
 #include <cstring>
 
 #include "game/image.h"
+#include "shell/commands.h"
 #include "shell/console.h"
-#include "shell/dispatch.h"
+#include "shell/events.h"
 #include "shell/game_thread.h"
 #include "shell/lifecycle.h"
-#include "shell/messages.h"
 #include "shell/picture_animation.h"
 #include "shell/platform/terminal/terminal_curses.h"
 #include "shell/platform/terminal/terminal_dialogs.h"
@@ -133,8 +133,6 @@ void stop_curses() {
     terminal.curses_started = false;
 }
 
-void send(uint32_t message, uintptr_t wparam = 0) { shell_window_proc(message, wparam, 0); }
-
 // The wheel scrolls the text; every other report is the picture's.
 void mouse_event() {
     MEVENT event;
@@ -148,17 +146,20 @@ void mouse_event() {
 
 void main_screen_key(bool function_key, uint32_t value) {
     const TerminalKey key = terminal_key(function_key, value);
+    ShellKey released = SHELL_KEY_OTHER;
     switch (key.kind) {
-        case TERMINAL_KEY_CHAR: send(MESSAGE_CHAR, key.code); break;
-        case TERMINAL_KEY_EDIT: send(MESSAGE_INPUT_EDIT, key.code); break;
-        case TERMINAL_KEY_HISTORY: send(MESSAGE_KEY_UP, key.code); return;  // the history acts on the release
+        case TERMINAL_KEY_CHAR: shell_char(key.character); break;
+        case TERMINAL_KEY_SHELL:
+            shell_key_pressed(key.key);
+            released = key.key;
+            break;
         case TERMINAL_KEY_COMMAND:
-            if (key.code == CMD_SAVE_TRANSCRIPT)
+            if (key.command == CMD_SAVE_TRANSCRIPT)
                 terminal_save_transcript();
             else
-                send(MESSAGE_COMMAND, key.code);
+                shell_command(key.command);
             break;
-        case TERMINAL_KEY_HELP: send(MESSAGE_HELP); break;
+        case TERMINAL_KEY_HELP: shell_help(); break;
         case TERMINAL_KEY_MENU: terminal_dialog_open(terminal_menu_dialog()); break;
         case TERMINAL_KEY_PICTURE_TOGGLE: terminal_overlay_toggle(); break;
         case TERMINAL_KEY_PICTURE_MOVE: terminal_overlay_step(key.dx, key.dy); break;
@@ -166,15 +167,14 @@ void main_screen_key(bool function_key, uint32_t value) {
             terminal.full_redraw = true;
             terminal.repaint_pending.store(1);
             break;
-        case TERMINAL_KEY_RESIZE: send(MESSAGE_SIZE); return;
+        case TERMINAL_KEY_RESIZE: shell_resize(); return;
         case TERMINAL_KEY_MOUSE: mouse_event(); return;
-        // Looking back is no key for the game: it neither releases a held page nor returns the view.
-        case TERMINAL_KEY_SCROLL: console_scroll(-key.dy * console_page_rows()); return;
         case TERMINAL_KEY_OTHER: break;
     }
-    // A terminal reports no key releases: each key gets one after it, so that
-    // every key releases a held page, and the one typed before the page filled does not.
-    if (!terminal.quit) send(MESSAGE_KEY_UP, 0);
+    // A terminal reports no key releases: each key is let go as soon as it is
+    // pressed, so that every key releases a held page, and the one typed before
+    // the page filled does not. (Looking back releases nothing.)
+    if (!terminal.quit) shell_key_released(released);
     // A key that let a held page go takes "[more]" away, whether or not more text comes.
     terminal.repaint_pending.store(1);
 }
@@ -191,7 +191,7 @@ void on_key(bool function_key, uint32_t value) {
         return;
     }
     if (function_key && value == KEY_RESIZE) {
-        send(MESSAGE_SIZE);
+        shell_resize();
     } else if (function_key && value == KEY_MOUSE) {
         MEVENT ignored;
         getmouse(&ignored);
@@ -202,7 +202,7 @@ void on_key(bool function_key, uint32_t value) {
 
 // --no-more: a held page is let go as soon as it fills.
 void release_page() {
-    for (int tries = 0; tries < 2 && shell_signals.page_full.load() != 0; ++tries) send(MESSAGE_KEY_UP, 0);
+    for (int tries = 0; tries < 2 && shell_signals.page_full.load() != 0; ++tries) shell_key_released(SHELL_KEY_OTHER);
 }
 
 // Reads the keys that have come, as far as the first that closes a dialog or
@@ -346,14 +346,14 @@ int terminal_run(const TerminalOptions& options) {
     else
         saved_games_set_folder(options.saves_folder.c_str());
 
-    send(MESSAGE_CREATE);
+    shell_create();
     if (!shell_start()) {
         stop_curses();
         close_wake();
         return 16;
     }
     console.marks_commands = true;
-    send(MESSAGE_SET_FOCUS);
+    shell_focus(true);
     terminal_paint();
     // Leaving at the question starts nothing: the game would overwrite the place it kept.
     const std::wstring game_path = terminal_wide(options.game_path);
@@ -363,7 +363,7 @@ int terminal_run(const TerminalOptions& options) {
         if (terminal.exit_requested && terminal.nesting == 0) {
             terminal_dialogs_collect();
             terminal.exit_requested = false;
-            send(MESSAGE_COMMAND, CMD_EXIT);
+            shell_command(CMD_EXIT);
             continue;
         }
         terminal_pump();

@@ -79,7 +79,7 @@ void terminal_overlay_mouse(int32_t col, int32_t row, unsigned long buttons);  /
 void terminal_overlay_redraw();        // the screen is drawn afresh: the true-colour pass too
 
 // Requests of the game thread (terminal_handover.cpp).
-void terminal_handover_show_picture(uint8_t mode, uint32_t picture);
+void terminal_handover_show_picture(uint8_t mode);
 void terminal_handover_message_box(const wchar_t* text, const wchar_t* caption);
 void terminal_handover_ask_name(bool saving, wchar_t* name, int32_t capacity);
 void terminal_handover_serve();

@@ -4,7 +4,6 @@
 // game's stack is suspended, never inside it.
 #include <emscripten.h>
 
-#include "shell/messages.h"
 #include "shell/picture_animation.h"
 #include "shell/platform/web/web_state.h"
 #include "shell/settings.h"

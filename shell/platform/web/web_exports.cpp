@@ -1,7 +1,7 @@
 // What the page calls: start-up, the game's own call stack, the main window's
-// messages, the menu's answers, the picture window's pointer, and read-outs of
-// the console for the page's screen reader support. Every call but the game's
-// stack counts as the UI side.
+// events (keys, characters, commands, paint, size, focus), the menu's answers,
+// the picture window's pointer, and read-outs of the console for the page's
+// screen reader support. Every call but the game's stack counts as the UI side.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,11 +12,11 @@
 #include "game/image.h"
 #include "hints/hint_tree.h"
 #include "pictures/picture_file.h"
+#include "shell/commands.h"
 #include "shell/console.h"
-#include "shell/dispatch.h"
+#include "shell/events.h"
 #include "shell/game_thread.h"
 #include "shell/input.h"
-#include "shell/messages.h"
 #include "shell/picture_display.h"
 #include "shell/platform/web/web_autosave.h"
 #include "shell/platform/web/web_bridge.h"
@@ -63,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE int web_start() {
     UiCall ui;
     pic_attach_to_game();
     hint_attach_to_game();
-    shell_window_proc(MESSAGE_CREATE, 0, 0);
+    shell_create();
     // The page's storage, a folder per game.
     saved_games_set_root(SAVES_FOLDER);
     console_measure();
@@ -79,9 +79,41 @@ EMSCRIPTEN_KEEPALIVE int web_start() {
 // The game thread's loop, as a call stack that suspends whenever it waits. Never returns.
 EMSCRIPTEN_KEEPALIVE void web_game_thread() { shell_game_thread(); }
 
-EMSCRIPTEN_KEEPALIVE intptr_t web_message(uint32_t message, uint32_t wparam) {
+EMSCRIPTEN_KEEPALIVE void web_paint() {
     UiCall ui;
-    return shell_window_proc(message, wparam, 0);
+    shell_paint();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_resize() {
+    UiCall ui;
+    shell_resize();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_focus(int32_t gained) {
+    UiCall ui;
+    shell_focus(gained != 0);
+}
+
+// The page reports releases only (it types through its input field): a
+// ShellKey, any other number counting as a key of no meaning of its own.
+EMSCRIPTEN_KEEPALIVE void web_key_released(uint32_t key) {
+    UiCall ui;
+    shell_key_released(key <= SHELL_KEY_LAST ? static_cast<ShellKey>(key) : SHELL_KEY_OTHER);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_char(uint32_t character) {
+    UiCall ui;
+    shell_char(character);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_command(uint32_t command) {
+    UiCall ui;
+    shell_command(static_cast<uint16_t>(command));
+}
+
+EMSCRIPTEN_KEEPALIVE void web_help() {
+    UiCall ui;
+    shell_help();
 }
 
 // The page has put the chosen files in place (an empty path: they held no
@@ -89,14 +121,14 @@ EMSCRIPTEN_KEEPALIVE intptr_t web_message(uint32_t message, uint32_t wparam) {
 EMSCRIPTEN_KEEPALIVE void web_open(const char* path) {
     UiCall ui;
     if (!shell_utf8_to_wide(path, web.chosen_path, GAME_PATH_CHARS)) web.chosen_path[0] = 0;
-    shell_window_proc(MESSAGE_COMMAND, CMD_OPEN, 0);
+    shell_command(CMD_OPEN);
 }
 
 }  // extern "C"
 
 void web_stop_game() {
     web.game_state = WEB_NO_GAME;
-    shell_show_picture_window(0);
+    shell_show_picture_window(false);
     // As for an Open, but with no game to follow: the game thread stops this one and waits.
     shell_signals.new_game_requested.exchange(1);
     if (shell_signals.game_running.load() != 0) shell_event_set(shell_signals.line_ready_event);

@@ -4,7 +4,8 @@
 // The shell's message numbers are the platform's own, so the main window
 // hands almost every message to shell_window_proc unchanged; what is done
 // here is what the desktop adds (the paint context, the help command, the
-// icons) or keeps out (a minimised window's size).
+// icons, the keys pressed that edit or scroll) or keeps out (a minimised
+// window's size).
 #include <windows.h>
 #include <shlobj.h>
 
@@ -13,9 +14,10 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "shell/commands.h"
 #include "shell/console.h"
 #include "shell/dispatch.h"
-#include "shell/input.h"
+#include "shell/events.h"
 #include "shell/lifecycle.h"
 #include "shell/messages.h"
 #include "shell/platform.h"
@@ -32,7 +34,7 @@ static_assert(MESSAGE_CREATE == WM_CREATE && MESSAGE_DESTROY == WM_DESTROY && ME
               MESSAGE_SET_FOCUS == WM_SETFOCUS && MESSAGE_KILL_FOCUS == WM_KILLFOCUS && MESSAGE_PAINT == WM_PAINT &&
               MESSAGE_HELP == WM_HELP && MESSAGE_KEY_UP == WM_KEYUP && MESSAGE_CHAR == WM_CHAR &&
               MESSAGE_COMMAND == WM_COMMAND && MESSAGE_INIT_MENU_POPUP == WM_INITMENUPOPUP &&
-              WM_SHOW_PICTURE == WM_USER + 1 && MESSAGE_INPUT_EDIT == WM_USER + 2);
+              WM_SHOW_PICTURE == WM_USER + 1);
 static_assert(INPUT_VK_UP == VK_UP && INPUT_VK_DOWN == VK_DOWN && INPUT_VK_PRIOR == VK_PRIOR && INPUT_VK_NEXT == VK_NEXT);
 
 Win32App win32_app;
@@ -47,17 +49,20 @@ constexpr int EXIT_BAD_TRANSCRIPT = 2;
 constexpr UINT SYSTEM_F1_MESSAGE = 0x004D;
 constexpr int WHEEL_ROWS = 3;  // rows one notch of the wheel scrolls
 
-// The editing keys of the typed line that type no character; Ctrl+A, E, B, F,
-// D, K, U and W come as WM_CHAR, and the shell edits with them itself.
-bool editing_key(WPARAM key, InputEdit* edit) {
+// The keys that act when pressed: the editing keys of the typed line that
+// type no character (Ctrl+A, E, B, F, D, K, U and W come as WM_CHAR, and the
+// shell edits with them itself), and the page keys (Shift too), which look back.
+ShellKey pressed_key(WPARAM key) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     switch (key) {
-        case VK_LEFT: *edit = control ? INPUT_EDIT_WORD_LEFT : INPUT_EDIT_LEFT; return true;
-        case VK_RIGHT: *edit = control ? INPUT_EDIT_WORD_RIGHT : INPUT_EDIT_RIGHT; return true;
-        case VK_HOME: *edit = INPUT_EDIT_HOME; return true;
-        case VK_END: *edit = INPUT_EDIT_END; return true;
-        case VK_DELETE: *edit = INPUT_EDIT_DELETE; return true;
-        default: return false;
+        case VK_LEFT: return control ? SHELL_KEY_WORD_LEFT : SHELL_KEY_LEFT;
+        case VK_RIGHT: return control ? SHELL_KEY_WORD_RIGHT : SHELL_KEY_RIGHT;
+        case VK_HOME: return SHELL_KEY_HOME;
+        case VK_END: return SHELL_KEY_END;
+        case VK_DELETE: return SHELL_KEY_DELETE;
+        case VK_PRIOR: return SHELL_KEY_PAGE_UP;
+        case VK_NEXT: return SHELL_KEY_PAGE_DOWN;
+        default: return SHELL_KEY_OTHER;
     }
 }
 
@@ -85,19 +90,13 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
             // would count every unseen line as a page of rows.
             if (wparam == SIZE_MINIMIZED) return 0;
             break;
-        // Reading back: the page keys (Shift too) and the wheel move the view only.
         case WM_KEYDOWN: {
-            if (wparam == VK_PRIOR || wparam == VK_NEXT) {
-                console_scroll((wparam == VK_PRIOR ? 1 : -1) * console_page_rows());
-                return 0;
-            }
-            InputEdit edit;
-            if (editing_key(wparam, &edit)) {
-                shell_window_proc(MESSAGE_INPUT_EDIT, edit, 0);
-                return 0;
-            }
-            break;
+            const ShellKey key = pressed_key(wparam);
+            if (key == SHELL_KEY_OTHER) break;
+            shell_key_pressed(key);
+            return 0;
         }
+        // Reading back: the wheel moves the view only.
         case WM_MOUSEWHEEL:
             console_scroll(GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA * WHEEL_ROWS);
             return 0;
