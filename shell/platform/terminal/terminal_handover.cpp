@@ -24,6 +24,7 @@ struct Request {
     uint8_t mode = 0;
     std::wstring text, caption;
     bool saving = false;
+    int32_t capacity = 0;  // of the name asked for, terminator included
     std::wstring answer;
     bool taken = false;
     bool done = false;
@@ -90,6 +91,7 @@ void terminal_handover_ask_name(bool saving, wchar_t* name, int32_t capacity) {
     Request request;
     request.kind = REQUEST_ASK_NAME;
     request.saving = saving;
+    request.capacity = capacity;
     std::wstring answer;
     if (!call(std::move(request), &answer)) return;
     const size_t length = std::min(answer.size(), static_cast<size_t>(capacity - 1));
@@ -121,6 +123,7 @@ void terminal_handover_serve() {
         }
         case REQUEST_ASK_NAME: {
             auto dialog = terminal_save_name_dialog(request.saving);
+            dialog->capacity = request.capacity;
             dialog->on_close = [serial](Dialog& d) { finish(serial, d.accepted ? d.field : std::wstring()); };
             terminal_dialog_open(dialog);
             break;
