@@ -127,14 +127,19 @@ def status_row(screen):
     return next((line for line in screen if HALF_BLOCK not in line), "")
 
 
-def float_the_picture(s):
-    """F10, Options, Picture window: the picture floats over the text instead of taking its pane."""
+def choose_option(s, item, key):
+    """F10, then the item of the Options menu by its key letter."""
     s.keys("F10")
     s.wait("the menu", lambda screen: any("Open..." in l and "Ctrl-O" in l for l in screen))
     s.keys("Right")
-    s.wait("the options", lambda screen: any("Picture window" in l for l in screen))
-    s.keys("p")
-    s.wait("the menu closed", lambda screen: not any("Picture window" in l for l in screen))
+    s.wait("the options", lambda screen: any(item in l for l in screen))
+    s.keys(key)
+    s.wait("the menu closed", lambda screen: not any(item in l for l in screen))
+
+
+def float_the_picture(s):
+    """The picture floats over the text instead of taking its pane."""
+    choose_option(s, "Picture window", "p")
 
 
 def row_after(screen, text):
@@ -696,12 +701,7 @@ def an_animated_picture_plays(args, folder):
         time.sleep(0.3)
         first = s.screen(escapes=True)
         s.wait("the picture changing by itself", lambda _: s.screen(escapes=True) != first, timeout=5)
-        s.keys("F10")
-        s.wait("the menu", lambda screen: any("Open..." in l and "Ctrl-O" in l for l in screen))
-        s.keys("Right")
-        s.wait("the options", lambda screen: any("Animate pictures" in l for l in screen))
-        s.keys("a")
-        s.wait("the menu closed", lambda screen: not any("Animate pictures" in l for l in screen))
+        choose_option(s, "Animate pictures", "a")
         time.sleep(0.3)
         still = s.screen(escapes=True)
         time.sleep(1)
