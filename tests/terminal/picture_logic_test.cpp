@@ -36,6 +36,34 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlayCase{"TinyScreenStillGetsACell", 0, 0, 100, 100, 1, 1, {0, 0, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PaneCase {
+    const char* name;
+    int32_t width, height, screen_cols, screen_rows;
+    OverlayCells expected;  // rows 0: no pane
+    friend void PrintTo(const PaneCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PaneCellsTest : public ::testing::TestWithParam<PaneCase> {};
+
+TEST_P(PaneCellsTest, SizesThePaneAndCentresThePicture) {
+    const PaneCase& c = GetParam();
+    EXPECT_EQ(terminal_pane_cells(c.width, c.height, c.screen_cols, c.screen_rows), c.expected);
+}
+
+// The pane may take 40% of the rows (9 of 24), and leaves the console 8 at least.
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PaneCellsTest,
+    ::testing::Values(PaneCase{"FittedToTheRowsAndCentred", 64, 32, 80, 24, {22, 0, 36, 9}},
+                      PaneCase{"TheDemosPicture", 160, 96, 80, 24, {25, 0, 30, 9}},
+                      PaneCase{"SmallIsNotEnlarged", 20, 10, 200, 60, {90, 0, 20, 5}},
+                      PaneCase{"WideIsFittedToTheColumns", 320, 40, 80, 24, {0, 0, 80, 5}},
+                      PaneCase{"TallScreenGivesTheShareOnly", 64, 320, 80, 100, {32, 0, 16, 40}},
+                      PaneCase{"SmallestScreenWithAPane", 64, 32, 80, 12, {32, 0, 16, 4}},
+                      PaneCase{"TooFewRowsForTextAndPicture", 64, 32, 80, 11, {0, 0, 0, 0}},
+                      PaneCase{"TooNarrow", 64, 32, 15, 40, {0, 0, 0, 0}},
+                      PaneCase{"NoPicture", 0, 0, 80, 24, {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CellOfTest, RoundsTowardsMinusInfinity) {
     EXPECT_EQ(cell_of(0, CELL_WIDTH), 0);
     EXPECT_EQ(cell_of(7, CELL_WIDTH), 0);

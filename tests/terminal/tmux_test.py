@@ -122,6 +122,26 @@ def picture_corner(screen):
     return None
 
 
+def status_row(screen):
+    """The status row: the top row, or the first below the picture's pane."""
+    return next((line for line in screen if HALF_BLOCK not in line), "")
+
+
+def choose_option(s, item, key):
+    """F10, then the item of the Options menu by its key letter."""
+    s.keys("F10")
+    s.wait("the menu", lambda screen: any("Open..." in l and "Ctrl-O" in l for l in screen))
+    s.keys("Right")
+    s.wait("the options", lambda screen: any(item in l for l in screen))
+    s.keys(key)
+    s.wait("the menu closed", lambda screen: not any(item in l for l in screen))
+
+
+def float_the_picture(s):
+    """The picture floats over the text instead of taking its pane."""
+    choose_option(s, "Picture window", "p")
+
+
 def row_after(screen, text):
     for row, line in enumerate(screen[:-1]):
         if line.startswith(text):
@@ -170,9 +190,11 @@ def play_a_session(args, folder):
     other = os.path.join(args.games, "other.omb")
     s = Session("play", f'"{args.ombrice}" "{cave}"', folder)
     try:
-        # The status row, the opening text and the prompt; the picture over the text.
-        screen = s.wait("the status row", lambda s: s[0].startswith("THE CAVE") and s[0].rstrip().endswith("TURNS 0"))
-        s.wait("the picture", lambda s: picture_corner(s) == (1, 6))
+        # The status row, the opening text and the prompt; the picture floated over the text.
+        s.wait("the status row", lambda s: status_row(s).startswith("THE CAVE") and
+               status_row(s).rstrip().endswith("TURNS 0"))
+        float_the_picture(s)
+        s.wait("the picture", lambda s: picture_corner(s) == (1, 6) and s[0].startswith("THE CAVE"))
 
         # Moved with the keys, then with the mouse; hidden and shown again where it was left.
         s.keys("S-Right", "S-Right", "S-Right", "S-Down")
@@ -251,6 +273,8 @@ def play_a_session(args, folder):
             raise Failure(f"the settings hold {values}")
         if values.get("GfxGamma") != "hex:29,5c,8f,c2,f5,28,f0,3f":
             raise Failure(f"the first run's gamma is not 1.01: {values}")
+        if values.get("PictureFloating") != "dword:00000001":
+            raise Failure(f"the floating picture was not kept: {values}")
     finally:
         s.close()
 
@@ -277,14 +301,15 @@ def unreadable_settings_of(args, folder, kind):
         s.wait_text("The settings file could not be read")
         s.keys("Enter")
         s.wait("the report closed", lambda s: not any("could not be read" in l for l in s))
-        # The defaults: the picture at (50, 30), column 6 and row 1.
-        s.wait("the picture", lambda s: picture_corner(s) == (1, 6))
+        # The defaults: the picture in its pane, centred over the status row.
+        s.wait("the picture", lambda s: picture_corner(s) == (0, 22) and s[9].startswith("THE CAVE"))
         s.keys("C-x")
         expect(s.exited() == 0, "ombrice did not leave cleanly", s)
         if s.errors():
             raise Failure("ombrice wrote to standard error" + s.errors())
-        if settings(folder).get("GfxPositionLeft") != "dword:00000032":
-            raise Failure(f"the settings were not written afresh: {settings(folder)}")
+        values = settings(folder)
+        if values.get("GfxPositionLeft") != "dword:00000032" or values.get("PictureFloating") != "dword:00000000":
+            raise Failure(f"the settings were not written afresh: {values}")
     finally:
         s.close()
 
@@ -371,10 +396,73 @@ def scrollback_and_rewrapping(args, folder):
         s.close()
 
 
+def the_picture_pane(args, folder):
+    """The picture in a pane of its own above the status row: the text below it is held a page at a time in the
+    rows it really has, and the newest rows always show; the pane goes when the terminal is too small for it and
+    the text, and when the picture is hidden; the setting floats the picture over the text instead, and is kept."""
+    cave = os.path.join(args.games, "cave.omb")
+    s = Session("pane", f'"{args.ombrice}" "{cave}"', folder)
+
+    def pane_shown(screen):
+        # The cave's 64 x 32 picture at 80 x 24: 36 x 9 cells, centred, the status row under them.
+        return (len(screen) == 24 and all(line[22:58] == HALF_BLOCK * 36 and not line[:22].strip()
+                                          for line in screen[:9]) and screen[9].startswith("THE CAVE"))
+
+    try:
+        s.wait("the pane", pane_shown)
+        # Thirty lines: the 14 rows below the pane fill, from the first line on, and are held.
+        s.type("many")
+        s.keys("Enter")
+        screen = s.wait("a held page", lambda s: "[more]" in s[9] and any(l.startswith("Line 14.") for l in s))
+        expect(pane_shown(screen) and screen[10].startswith("Line 1.") and screen[23].startswith("Line 14."),
+               "the held page is not the 14 rows below the pane", s)
+        s.keys("Space")
+        s.wait("the second page", lambda s: "[more]" in s[9] and s[23].startswith("Line 28."))
+        s.keys("Space")
+        # The newest text at the bottom, below the pane, with the prompt under it.
+        screen = s.wait("the rest", lambda s: s[22].startswith("Line 30.") and s[23] == ">")
+        expect(pane_shown(screen) and "[more]" not in screen[9], "the pane or the status row changed", s)
+        s.type("i\rscore\rz\r")
+        screen = s.wait("three answers", lambda s: s[22].startswith("You typed: z.") and s[23] == ">")
+        expect(pane_shown(screen), "the answers ran under the pane", s)
+
+        # Too small for a picture and text: no pane, the text has the screen; it comes back as the terminal grows.
+        s.tmux("resize-window", "-t", "play", "-x", "60", "-y", "9")
+        screen = s.wait("no pane", lambda s: len(s) == 9 and picture_corner(s) is None and
+                        s[0].startswith("THE CAVE") and s[8] == ">")
+        expect(screen[7].startswith("You typed: z."), "the newest text is not above the prompt", s)
+        s.tmux("resize-window", "-t", "play", "-x", "80", "-y", "24")
+        s.wait("the pane again", lambda s: pane_shown(s) and s[23] == ">")
+
+        # Hidden, the text has the screen; shown again, the pane is back.
+        s.keys("F2")
+        s.wait("the picture hidden", lambda s: picture_corner(s) is None and s[0].startswith("THE CAVE"))
+        s.keys("F2")
+        s.wait("the picture back", pane_shown)
+
+        # Floating: over the text at its window's place, the status row at the top.
+        float_the_picture(s)
+        s.wait("the picture floating", lambda s: picture_corner(s) == (1, 6) and s[0].startswith("THE CAVE"))
+        s.leave()
+        expect(settings(folder).get("PictureFloating") == "dword:00000001", "the setting was not kept", s)
+    finally:
+        s.close()
+    # The next start floats it at once.
+    s = Session("floating", f'"{args.ombrice}" --no-resume "{cave}"', folder)
+    try:
+        s.wait("the picture floating", lambda s: picture_corner(s) == (1, 6) and s[0].startswith("THE CAVE"))
+        s.leave()
+    finally:
+        s.close()
+
+
 def true_colour_and_closing_the_terminal(args, folder):
     s = Session("close", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder,
                 colour_term="truecolor")
     try:
+        s.wait("the picture's pane", lambda s: picture_corner(s) == (0, 22))
+        s.wait("the pane in 24-bit colour", lambda _: "48;2;61;121;212m" in "".join(s.screen(escapes=True)))
+        float_the_picture(s)
         s.wait("the picture", lambda s: picture_corner(s) == (1, 6))
         # The sky's blue, (64, 128, 224) at gamma 1.01, in 24-bit colour.
         expect("48;2;61;121;212m" in "".join(s.screen(escapes=True)), "the picture is not in 24-bit colour", s)
@@ -668,16 +756,12 @@ def an_animated_picture_plays(args, folder):
         for command in ("east", "north"):
             s.type(command)
             s.keys("Enter")
-        s.wait("the square's picture", lambda screen: picture_corner(screen) is not None)
+        # In its pane: 30 x 9 cells, centred.
+        s.wait("the square's picture", lambda screen: picture_corner(screen) == (0, 25))
         time.sleep(0.3)
         first = s.screen(escapes=True)
         s.wait("the picture changing by itself", lambda _: s.screen(escapes=True) != first, timeout=5)
-        s.keys("F10")
-        s.wait("the menu", lambda screen: any("Open..." in l and "Ctrl-O" in l for l in screen))
-        s.keys("Right")
-        s.wait("the options", lambda screen: any("Animate pictures" in l for l in screen))
-        s.keys("a")
-        s.wait("the menu closed", lambda screen: not any("Animate pictures" in l for l in screen))
+        choose_option(s, "Animate pictures", "a")
         time.sleep(0.3)
         still = s.screen(escapes=True)
         time.sleep(1)
@@ -695,7 +779,7 @@ def a_failed_open_is_told_at_once(args, folder):
     cpu = min(os.sched_getaffinity(0))
     s = Session("failed", f'taskset -c {cpu} "{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
     try:
-        s.wait("the status row", lambda screen: screen[0].startswith("THE CAVE"))
+        s.wait("the status row", lambda screen: status_row(screen).startswith("THE CAVE"))
         for _ in range(5):
             open_from_the_menu(s, not_a_game)
             s.keys("Enter")
@@ -713,14 +797,13 @@ def resuming_where_the_player_left(args, folder):
         return Session(name, f'"{args.ombrice}" {options} "{cave}"', folder)
 
     def play_a_turn(s):
-        s.wait("a fresh start", lambda s: s[0].rstrip().endswith("TURNS 0"))
-        s.keys("F2")  # the picture out of the way of the text
+        s.wait("a fresh start", lambda s: status_row(s).rstrip().endswith("TURNS 0"))
         s.type("look")
         s.keys("Enter")
-        s.wait("one turn", lambda s: s[0].rstrip().endswith("TURNS 1"))
+        s.wait("one turn", lambda s: status_row(s).rstrip().endswith("TURNS 1"))
 
     def fresh(s, what):
-        screen = s.wait(what, lambda s: s[0].rstrip().endswith("TURNS 0") and any(l.startswith(">") for l in s))
+        screen = s.wait(what, lambda s: status_row(s).rstrip().endswith("TURNS 0") and any(l.startswith(">") for l in s))
         expect(not any("Resume" in l for l in screen), f"{what}: the question was asked", s)
         expect(not any(l.startswith("You are in a small cave.") for l in screen), f"{what}: the old text is back", s)
 
@@ -736,18 +819,18 @@ def resuming_where_the_player_left(args, folder):
         s.wait_text("[ Resume ]")
         s.wait_text("[ Start again ]")
         s.keys("Enter")
-        screen = s.wait("the game where it was", lambda s: s[0].rstrip().endswith("TURNS 1"))
+        screen = s.wait("the game where it was", lambda s: status_row(s).rstrip().endswith("TURNS 1"))
         expect(any(l.startswith("You are in a small cave.") for l in screen), "the text of the last turn is gone", s)
         s.type("look")
         s.keys("Enter")
-        s.wait("the second turn", lambda s: s[0].rstrip().endswith("TURNS 2"))
+        s.wait("the second turn", lambda s: status_row(s).rstrip().endswith("TURNS 2"))
         # Another game is never offered this one's place.
         s.keys("C-o")
         s.wait_text("The game file to open:")
         s.keys("C-u")
         s.type(other)
         s.keys("Enter")
-        screen = s.wait("the other game", lambda s: s[0].startswith("THE OTHER PLACE"))
+        screen = s.wait("the other game", lambda s: status_row(s).startswith("THE OTHER PLACE"))
         expect(not any("Resume" in l for l in screen), "the other game was offered the cave's place", s)
         s.leave()
     finally:
@@ -765,10 +848,10 @@ def resuming_where_the_player_left(args, folder):
     try:
         s.wait_text("[ Resume ]")
         s.keys("Enter")
-        s.wait("the place kept at the hang-up", lambda s: s[0].rstrip().endswith("TURNS 1"))
+        s.wait("the place kept at the hang-up", lambda s: status_row(s).rstrip().endswith("TURNS 1"))
         s.type("look")
         s.keys("Enter")
-        s.wait("two turns", lambda s: s[0].rstrip().endswith("TURNS 2"))
+        s.wait("two turns", lambda s: status_row(s).rstrip().endswith("TURNS 2"))
         shell = s.tmux("display-message", "-p", "-t", "play", "#{pane_pid}").stdout.strip()
         player = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True, check=True).stdout.split()
         os.kill(int(player[0]), signal.SIGTERM)
@@ -779,7 +862,7 @@ def resuming_where_the_player_left(args, folder):
     try:
         s.wait_text("[ Resume ]")
         s.type("r")
-        s.wait("the place kept at SIGTERM", lambda s: s[0].rstrip().endswith("TURNS 2"))
+        s.wait("the place kept at SIGTERM", lambda s: status_row(s).rstrip().endswith("TURNS 2"))
         s.leave()
     finally:
         s.close()
@@ -809,8 +892,9 @@ def typed_row(screen):
 def editing_the_typed_line(args, folder):
     s = Session("edit", f'"{args.ombrice}" "{os.path.join(args.games, "cave.omb")}"', folder)
     try:
-        s.wait("the prompt", lambda s: s[0].rstrip().endswith("TURNS 0"))
+        s.wait("the picture's pane", lambda s: picture_corner(s) is not None and status_row(s).rstrip().endswith("TURNS 0"))
         s.keys("F2")
+        s.wait("the pane gone", lambda s: s[0].rstrip().endswith("TURNS 0"))
         # A letter put in where the caret was moved back to.
         s.type("lok")
         s.keys("Left")
@@ -857,12 +941,12 @@ def commands_status_and_transcripts(args, folder):
         f.write("earlier\n")
     s = Session("story", f'"{args.ombrice}" --transcript "{log}" "{cave}"', folder)
     try:
-        s.wait("the cave's status bar", lambda s: s[0].startswith("THE CAVE"))
-        expect("\033[7m" in s.screen(escapes=True)[0], "the status row is not a bar", s)
         # The cave's picture away first: the UI thread may still draw it while the game thread unloads it.
         s.wait("the cave's picture", lambda s: picture_corner(s) is not None)
         s.keys("F2")
         s.wait("the picture hidden", lambda s: picture_corner(s) is None)
+        s.wait("the cave's status bar", lambda s: s[0].startswith("THE CAVE"))
+        expect("\033[7m" in s.screen(escapes=True)[0], "the status row is not a bar", s)
         s.keys("C-o")
         s.wait_text("The game file to open:")
         s.keys("C-u")
@@ -899,7 +983,7 @@ def commands_status_and_transcripts(args, folder):
 
 
 SCENARIOS = [play_a_session, unreadable_settings, no_more_and_resizing, scrollback_and_rewrapping,
-             true_colour_and_closing_the_terminal,
+             the_picture_pane, true_colour_and_closing_the_terminal,
              saving_asks_for_a_name, the_save_box_offers_a_name, plain_when_not_a_terminal, command_line_refusals,
              when_the_game_stops, bytes_that_are_not_utf8, every_dialog_is_drawn_when_it_opens,
              an_animated_picture_plays, a_failed_open_is_told_at_once,

@@ -1,4 +1,4 @@
-// The menu, opened with F10 over the status row: the main window's menu,
+// The menu, opened with F10 over the top row: the main window's menu,
 // with its key letters and shortcuts.
 #include <algorithm>
 #include <cwctype>
@@ -18,7 +18,11 @@ const MenuPopup TERMINAL_MENU[2] = {
       {nullptr, 0},
       {L"E&xit\tCtrl-X", CMD_EXIT}},
      6},
-    {L"Options", {{L"Set &Font...", CMD_SET_FONT}, {L"&Animate pictures (on/off)", CMD_ANIMATION}}, 2},
+    {L"Options",
+     {{L"Set &Font...", CMD_SET_FONT},
+      {L"&Animate pictures (on/off)", CMD_ANIMATION},
+      {L"&Picture window: in a pane / floating", CMD_PICTURE_FLOATING}},
+     3},
 };
 
 namespace {
@@ -174,6 +178,8 @@ std::shared_ptr<Dialog> terminal_menu_dialog() {
     d->on_close = [](Dialog& menu) {
         if (menu.accepted && menu.command == CMD_SAVE_TRANSCRIPT)
             terminal_save_transcript();
+        else if (menu.accepted && menu.command == CMD_PICTURE_FLOATING)
+            terminal_pane_toggle_floating();
         else if (menu.accepted && menu.command != 0)
             shell_command(menu.command);
     };

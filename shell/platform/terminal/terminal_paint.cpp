@@ -1,6 +1,7 @@
 // Painting: the shell draws the console through platform_draw_text, then the
-// picture and the dialogs go on top, and the cursor goes to the input point,
-// where terminal screen readers follow it.
+// picture (in its pane above the console, or floating over it) and the
+// dialogs, and the cursor goes to the input point, where terminal screen
+// readers follow it.
 #include <algorithm>
 #include <mutex>
 
@@ -27,6 +28,9 @@ attr_t style_attributes(ConsoleStyle style) {
     return style == CONSOLE_STYLE_STATUS ? A_REVERSE : style == CONSOLE_STYLE_TYPED ? A_BOLD : A_NORMAL;
 }
 
+// The status row: the console's first, below the picture's pane.
+int32_t status_row() { return cell_of(console.text_top, CELL_HEIGHT); }
+
 int32_t length_of(const wchar_t* text) {
     int32_t n = 0;
     while (text[n] != 0) ++n;
@@ -39,7 +43,7 @@ void paint_more() {
                           : shell_signals.page_full.load() != 0 ? MORE_MARK : nullptr;
     if (mark == nullptr) return;
     const int32_t length = length_of(mark);
-    terminal_put_text(0, std::max(0, (COLS - length) / 2), mark, length, A_REVERSE | A_BOLD, COLS);
+    terminal_put_text(status_row(), std::max(0, (COLS - length) / 2), mark, length, A_REVERSE | A_BOLD, COLS);
 }
 
 void paint_idle_hint() {
@@ -59,8 +63,8 @@ void paint_game_stopped() {
     const int32_t stopped = shell_signals.game_stopped.load();
     if (stopped == GAME_PLAYING) return;
     const wchar_t* note = stopped == GAME_ENDED ? ENDED_NOTE : NOT_LOADED_NOTE;
-    terminal_fill(0, 0, 1, COLS, A_REVERSE);
-    terminal_put_text(0, 1, note, length_of(note), A_REVERSE | A_BOLD, COLS);
+    terminal_fill(status_row(), 0, 1, COLS, A_REVERSE);
+    terminal_put_text(status_row(), 1, note, length_of(note), A_REVERSE | A_BOLD, COLS);
 }
 
 void place_cursor() {
@@ -134,6 +138,8 @@ void platform_caret_move(int32_t x, int32_t y) {
 }
 
 void terminal_paint() {
+    // First, so that the re-layout's own repaint request is taken by this paint.
+    terminal_pane_follow();
     terminal.repaint_pending.store(0);
     if (terminal.full_redraw) {
         clearok(curscr, TRUE);

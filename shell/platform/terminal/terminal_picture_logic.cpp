@@ -23,17 +23,32 @@ int nearest_level(uint8_t value) {
     return best;
 }
 
+// Cells of a picture scaled down, never up, to fit `fit_cols` by `fit_rows` cells.
+OverlayCells scaled_to(int32_t width, int32_t height, int32_t fit_cols, int32_t fit_rows) {
+    const double scale = std::min({1.0, static_cast<double>(fit_cols) / width,
+                                   static_cast<double>(fit_rows) * SAMPLES_PER_CELL / height});
+    const int32_t cols = std::max(1, static_cast<int32_t>(std::lround(width * scale)));
+    const int32_t rows = std::max(1, static_cast<int32_t>(std::ceil(height * scale / SAMPLES_PER_CELL - 1e-9)));
+    return {0, 0, cols, rows};
+}
+
 }  // namespace
 
 OverlayCells terminal_overlay_cells(int32_t left, int32_t top, int32_t width, int32_t height, int32_t screen_cols,
                                     int32_t screen_rows) {
     OverlayCells cells{cell_of(left, CELL_WIDTH), cell_of(top, CELL_HEIGHT), 1, 1};
     if (width <= 0 || height <= 0) return cells;
-    const double fit_cols = std::max(screen_cols, 1);
-    const double fit_samples = std::max((screen_rows - 1) / 2, 1) * SAMPLES_PER_CELL;
-    const double scale = std::min({1.0, fit_cols / width, fit_samples / height});
-    cells.cols = std::max(1, static_cast<int32_t>(std::lround(width * scale)));
-    cells.rows = std::max(1, static_cast<int32_t>(std::ceil(height * scale / SAMPLES_PER_CELL - 1e-9)));
+    const OverlayCells size = scaled_to(width, height, std::max(screen_cols, 1), std::max((screen_rows - 1) / 2, 1));
+    cells.cols = size.cols;
+    cells.rows = size.rows;
+    return cells;
+}
+
+OverlayCells terminal_pane_cells(int32_t width, int32_t height, int32_t screen_cols, int32_t screen_rows) {
+    const int32_t room = std::min(screen_rows * PANE_SHARE_PERCENT / 100, screen_rows - PANE_MIN_CONSOLE_ROWS);
+    if (width <= 0 || height <= 0 || room < PANE_MIN_ROWS || screen_cols < PANE_MIN_COLS) return {0, 0, 0, 0};
+    OverlayCells cells = scaled_to(width, height, screen_cols, room);
+    cells.col = (screen_cols - cells.cols) / 2;
     return cells;
 }
 

@@ -21,6 +21,22 @@ struct OverlayCells {
 OverlayCells terminal_overlay_cells(int32_t left, int32_t top, int32_t width, int32_t height, int32_t screen_cols,
                                     int32_t screen_rows);
 
+// The picture pane: the top rows of the screen, above the status row, which
+// the text never runs under. It takes at most PANE_SHARE_PERCENT of the rows
+// and leaves the console at least PANE_MIN_CONSOLE_ROWS (the status row
+// included); where that leaves it fewer than PANE_MIN_ROWS, or the screen is
+// narrower than PANE_MIN_COLS, there is no pane and the text has the screen.
+inline constexpr int32_t PANE_SHARE_PERCENT = 40;
+inline constexpr int32_t PANE_MIN_ROWS = 4;
+inline constexpr int32_t PANE_MIN_CONSOLE_ROWS = 8;
+inline constexpr int32_t PANE_MIN_COLS = 16;
+
+// Where a picture of `width` by `height` pixels lies in the pane of a screen
+// of `screen_cols` by `screen_rows` cells: scaled down (never up) to the
+// room, keeping its aspect ratio, centred across the screen, in row 0. The
+// pane is as tall as the picture; rows is 0 when there is no pane.
+OverlayCells terminal_pane_cells(int32_t width, int32_t height, int32_t screen_cols, int32_t screen_rows);
+
 struct Rgb {
     uint8_t red, green, blue;
     bool operator==(const Rgb&) const = default;

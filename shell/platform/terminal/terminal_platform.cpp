@@ -52,7 +52,10 @@ bool terminal_offer_resume(const std::wstring& game_path) {
 
 bool platform_console_metrics(ConsoleMetrics* metrics) {
     if (!terminal.curses_started) return false;
-    *metrics = ConsoleMetrics{0, COLS * CELL_WIDTH, LINES * CELL_HEIGHT, CELL_HEIGHT, CELL_WIDTH};
+    // The console has the rows below the picture's pane.
+    const int32_t pane = terminal_pane_rows();
+    terminal.pane_rows_told = pane;
+    *metrics = ConsoleMetrics{pane * CELL_HEIGHT, COLS * CELL_WIDTH, (LINES - pane) * CELL_HEIGHT, CELL_HEIGHT, CELL_WIDTH};
     return true;
 }
 

@@ -45,6 +45,8 @@ struct TerminalUi {
 
     ColourMode colours = COLOUR_NONE;
     PictureOverlay picture;
+    bool picture_floating = false;  // the picture floats over the text instead of taking its pane
+    int32_t pane_rows_told = 0;     // the pane's rows when the console last measured the screen
     std::vector<std::shared_ptr<Dialog>> dialogs;  // the last is on top and gets the keys
 };
 
@@ -77,6 +79,20 @@ void terminal_overlay_toggle();
 void terminal_overlay_step(int32_t dx, int32_t dy);
 void terminal_overlay_mouse(int32_t col, int32_t row, unsigned long buttons);  // a report not of the wheel
 void terminal_overlay_redraw();        // the screen is drawn afresh: the true-colour pass too
+
+// The picture pane (terminal_pane.cpp). The console's area is the screen
+// below the pane's rows, which are 0 with no picture, with a floating one,
+// and when the screen is too small for both.
+int32_t terminal_pane_rows();
+// Before a paint: when the pane's rows are no longer those the console was
+// laid out for, it is laid out again below them.
+void terminal_pane_follow();
+// Reads the setting, once the settings are open; the menu's command turns it over.
+void terminal_pane_load_setting();
+void terminal_pane_toggle_floating();
+// The menu's command that floats the picture or puts it back in its pane: the
+// terminal's own, not in the shared command table.
+inline constexpr uint16_t CMD_PICTURE_FLOATING = 40061;
 
 // Requests of the game thread (terminal_handover.cpp).
 void terminal_handover_show_picture(uint8_t mode);
