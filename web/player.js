@@ -451,7 +451,7 @@
       releasingKey = null;
       return;
     }
-    // Let go after Shift+PageUp, Shift does not bring the newest text back.
+    // Shift let go after Shift+PageUp does not bring the newest text back.
     if (['Shift', 'Control', 'Alt', 'Meta'].includes(event.key) && mod._web_scrolled_rows() > 0) return;
     message(MESSAGE.KEY_UP, VK[event.key] || event.keyCode || 0);
     syncCommand();
@@ -974,8 +974,8 @@
 
   // The pane goes beside the story when the screen is more than PANE_BESIDE_RATIO
   // times as wide as it is tall and a text of MEASURE_CHARS a line and the
-  // picture at its own size fit side by side; otherwise above it. Beside, it takes at most half the
-  // width; above, at most PANE_ABOVE_SHARE of the height.
+  // picture at its own size fit side by side; otherwise above it. Beside, it
+  // takes at most half the width; above, at most PANE_ABOVE_SHARE of the height.
   const PANE_BESIDE_RATIO = 1.2;
   const PANE_ABOVE_SHARE = 0.45;
   const picture = { width: 0, height: 0 };
@@ -1019,6 +1019,7 @@
   }
 
   function fitScale(roomWidth, roomHeight) {
+    if (picture.width <= 0 || picture.height <= 0) return 1;
     const fit = Math.min(roomWidth / picture.width, roomHeight / picture.height);
     return fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.05);
   }
@@ -1291,8 +1292,8 @@
     const size = chosenFontSize();
     if (size === null) document.documentElement.style.removeProperty('--font-size');
     else document.documentElement.style.setProperty('--font-size', `${size}px`);
-    measureCell();
-    relayout();
+    if (ready) relayout();
+    else measureCell();
   }
 
   function fontDialog() {
