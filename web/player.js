@@ -973,10 +973,14 @@
   // ---- The picture: its pane, or the floating window --------------------------------------
 
   // The pane goes beside the story when the screen is more than PANE_BESIDE_RATIO
-  // times as wide as it is tall and a text of MEASURE_CHARS a line and the
-  // picture at its own size fit side by side; otherwise above it. Beside, it
-  // takes at most half the width; above, at most PANE_ABOVE_SHARE of the height.
+  // times as wide as it is tall and either a text of MEASURE_CHARS a line and
+  // the picture at its own size fit side by side (the pane then takes at most
+  // half the width) or, on a screen too narrow for that (a phone on its side),
+  // the picture at its own size takes at most PANE_BESIDE_SHARE of the width
+  // (which the pane then takes). Otherwise it goes above the text and takes at
+  // most PANE_ABOVE_SHARE of the height.
   const PANE_BESIDE_RATIO = 1.2;
+  const PANE_BESIDE_SHARE = 1 / 3;
   const PANE_ABOVE_SHARE = 0.45;
   const picture = { width: 0, height: 0 };
   // Where the floating window is, or would be: the position the shell keeps.
@@ -1035,8 +1039,10 @@
       const scrollBar = scroller.offsetWidth - scroller.clientWidth;
       const textRoom = (MEASURE_CHARS + GUTTER_CHARS + RIGHT_MARGIN_CHARS) * page.charWidth + scrollBar;
       // Less the pane's border.
-      const besideRoom = Math.min(width - textRoom, Math.floor(width / 2)) - 1;
-      pane = width > PANE_BESIDE_RATIO * height && besideRoom >= picture.width ? 'beside' : 'above';
+      const wide = width > PANE_BESIDE_RATIO * height;
+      let besideRoom = Math.min(width - textRoom, Math.floor(width / 2)) - 1;
+      if (besideRoom < picture.width) besideRoom = Math.floor(width * PANE_BESIDE_SHARE) - 1;
+      pane = wide && besideRoom >= picture.width ? 'beside' : 'above';
       if (pane === 'beside') showAtScale(fitScale(besideRoom, height - title - 1));
       else showAtScale(fitScale(width - 2, Math.floor(height * PANE_ABOVE_SHARE) - title - 1));
       panel.style.left = panel.style.top = '';
@@ -1456,7 +1462,8 @@
       globalShortcut(event);
     });
     scroller.addEventListener('scroll', onScroll, { passive: true });
-    screen.addEventListener('pointerdown', (event) => {
+    // A tap or a click, not a finger that scrolls the story.
+    screen.addEventListener('click', (event) => {
       if (!ready || event.target.closest('.picture, .no-game')) return;
       if (pageHeld()) releasePage();
       setTimeout(() => command.focus(), 0);

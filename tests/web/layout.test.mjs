@@ -72,6 +72,29 @@ describe('scrolling back', () => {
     await context.close();
   });
 
+  test('a finger drags the story back on a phone without letting a held page go; a tap does', async () => {
+    const { page, context } = await browser.open({ viewport: PHONE, hasTouch: true });
+    await startDemo(page);
+    await say(page, 'page');
+    assert.equal((await state(page)).pageFull, 1);
+    assert.doesNotMatch(await screenText(page), /Welcome to the test hall/);
+    const story = await page.locator('#story').boundingBox();
+    const session = await context.newCDPSession(page);
+    const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const x = Math.round(story.x + story.width / 2);
+    const y = Math.round(story.y + story.height / 3);
+    await touch('touchStart', [{ x, y }]);
+    for (let step = 1; step <= 10; ++step) await touch('touchMove', [{ x, y: y + step * 30 }]);
+    await touch('touchEnd', []);
+    await shows(page, /Welcome to the test hall/);
+    assert.equal((await state(page)).pageFull, 1, 'still held');
+    await page.tap('#story');
+    await page.waitForFunction(() => window.ombrice.state().pageFull === 0);
+    await drawn(page);
+    assert.equal(await scrolledBack(page), false);
+    await context.close();
+  });
+
   test('a held page is still held while the player scrolls back, and shows its text when let go', async () => {
     const { page, context } = await browser.open({ viewport: { width: 800, height: 310 } });
     await startDemo(page);
@@ -145,7 +168,8 @@ describe('the picture\'s pane', () => {
   const shapes = [
     { name: 'a phone held upright', viewport: PHONE, pane: 'above' },
     { name: 'a wide window', viewport: { width: 1400, height: 700 }, pane: 'beside' },
-    { name: 'a window too narrow for the text and the picture side by side', viewport: { width: 900, height: 700 }, pane: 'above' },
+    { name: 'a phone on its side', viewport: { width: 640, height: 360 }, pane: 'beside' },
+    { name: 'a window not much wider than it is tall', viewport: { width: 740, height: 700 }, pane: 'above' },
   ];
   for (const shape of shapes) {
     test(`on ${shape.name} the picture goes ${shape.pane} the text and covers none of it`, async () => {
