@@ -4,7 +4,6 @@
 // module's own headers and run by node while the module is built.
 #include <cstdio>
 
-#include "shell/console.h"
 #include "shell/messages.h"
 #include "shell/picture_animation.h"
 #include "shell/platform.h"
@@ -22,7 +21,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(out,
-                 "// Made by the build from shell/console.h, shell/messages.h, shell/picture_animation.h, shell/platform.h and\n"
+                 "// Made by the build from shell/messages.h, shell/picture_animation.h, shell/platform.h and\n"
                  "// shell/platform/web/web_bridge.h and web_state.h (web/page_constants.cpp); do not edit.\n"
                  "'use strict';\n\n"
                  "const OMBRICE_PAGE_CONSTANTS = Object.freeze({\n");
@@ -34,7 +33,6 @@ int main(int argc, char** argv) {
     std::fprintf(out, "  COMMAND: { EXIT: %u, SET_FONT: %u, ABOUT: %u, ANIMATION: %u },\n", CMD_EXIT, CMD_SET_FONT,
                  CMD_ABOUT, CMD_ANIMATION);
     std::fprintf(out, "  ANIMATION_TICK_MS: %u,\n", ANIMATION_TICK_MS);
-    std::fprintf(out, "  CONSOLE_PARAGRAPHS: %d,\n", CONSOLE_PARAGRAPHS);
     std::fprintf(out, "  VK: { ArrowUp: %u, ArrowDown: %u },\n", unsigned(INPUT_VK_UP), unsigned(INPUT_VK_DOWN));
     std::fprintf(out, "  SLEEP: { EVENT: %d, YIELD: %d, DIALOG: %d },\n", WEB_SLEEP_EVENT, WEB_SLEEP_YIELD,
                  WEB_SLEEP_DIALOG);

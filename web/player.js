@@ -11,9 +11,7 @@
 
 (function () {
   // The numbers shared with the module, written by the build (page_constants.js).
-  const {
-    MESSAGE, COMMAND, VK, SLEEP, CARET, PICTURE, STYLE_STATUS, GAME_STATE, ANIMATION_TICK_MS, CONSOLE_PARAGRAPHS,
-  } = OMBRICE_PAGE_CONSTANTS;
+  const { MESSAGE, COMMAND, VK, SLEEP, CARET, PICTURE, STYLE_STATUS, GAME_STATE, ANIMATION_TICK_MS } = OMBRICE_PAGE_CONSTANTS;
   const SETTING_NAMES = ['GfxPositionLeft', 'GfxPositionTop', 'GfxGamma'];
   const GAMES = '/data/games';
   const SAVES = '/data/saves';
@@ -208,14 +206,15 @@
     scroller.scrollTop -= direction * mod._web_page_rows() * lineHeight;
   }
 
-  // A row that holds a command the player typed shows it apart from the game's
-  // text. The console wraps its paragraphs into rows: a row of the screen is a
-  // part of one paragraph, from one of its characters on.
+  // A row that holds a command the player typed (at the prompt or ahead of it)
+  // shows it apart from the game's text. The console wraps its paragraphs into
+  // rows: a row of the screen is a part of one paragraph, from one of its characters on.
   function drawRow(run, text, screenRow) {
-    const typed = commands.get(mod._web_row_paragraph(screenRow));
+    const paragraph = mod._web_row_paragraph(screenRow);
+    const typed = paragraph < 0 ? -1 : mod._web_paragraph_command(paragraph);
+    if (typed < 0) return;
     const characters = [...text];
-    if (!typed) return;
-    const column = Math.max(typed.column - mod._web_row_start(screenRow), 0);
+    const column = Math.max(typed - mod._web_row_start(screenRow), 0);
     if (column >= characters.length) return;
     run.append(characters.slice(0, column).join(''));
     const words = document.createElement('span');
@@ -237,15 +236,30 @@
 
   // ---- The player's commands and the transcript -----------------------------
 
-  // Paragraphs that hold a typed command, by number: where in the paragraph it starts.
-  const commands = new Map();
   // Every paragraph finished since the game was opened, as the console holds
   // it; one with a command holds the prompt and the command as typed.
   const transcript = { first: 0, read: 0, lines: [] };
 
+  // The console writes a command over the last character of the prompt's
+  // paragraph, which a flush had finished already: the character is put back.
+  function transcriptLine(paragraph) {
+    const text = mod.UTF8ToString(mod._web_line_text(paragraph));
+    const typed = mod._web_paragraph_command(paragraph);
+    if (typed < 0) return text;
+    const characters = [...text];
+    const promptEnd = mod._web_paragraph_prompt_end(paragraph);
+    const prompt = characters.slice(0, typed).join('') + (promptEnd ? String.fromCodePoint(promptEnd) : '');
+    const line = `${prompt}${characters.slice(typed).join('')}`;
+    // The carriage return that ends the command comes once the game has read it.
+    return /[\r\n]$/.test(line) ? line : `${line}\r`;
+  }
+
   function transcribe() {
     const committed = mod._web_committed_count();
-    for (let line = transcript.read; line < committed; ++line) transcript.lines.push(mod.UTF8ToString(mod._web_line_text(line)));
+    // The newest paragraph read may have taken a command since.
+    const last = transcript.read - 1;
+    if (last >= transcript.first && last < committed) transcript.lines[last - transcript.first] = transcriptLine(last);
+    for (let line = transcript.read; line < committed; ++line) transcript.lines.push(transcriptLine(line));
     transcript.read = Math.max(transcript.read, committed);
     const excess = transcript.lines.length - TRANSCRIPT_LINES_KEPT;
     if (excess > 0) {
@@ -258,20 +272,6 @@
     transcript.first = transcript.read = mod._web_committed_count();
     transcript.lines = [];
     statusSeen = false;
-  }
-
-  // Before Enter puts the typed line over the last character of the newest
-  // paragraph, where the prompt ends: the paragraph as the game left it is the prompt.
-  function noteCommand() {
-    const line = mod._web_committed_count() - 1;
-    if (line < 0 || commands.has(line)) return;
-    transcribe();
-    const prompt = mod.UTF8ToString(mod._web_line_text(line));
-    commands.set(line, { column: Math.max([...prompt].length - 1, 0) });
-    if (line >= transcript.first) transcript.lines[line - transcript.first] = `${prompt}${mod.UTF8ToString(mod._web_input_text())}\n`;
-    // As long as the console keeps the paragraph, scrolling back may show it.
-    const oldest = line - CONSOLE_PARAGRAPHS;
-    for (const kept of commands.keys()) if (kept < oldest) commands.delete(kept);
   }
 
   // The game's text as it came: a paragraph ends with its newline or with the
@@ -435,7 +435,6 @@
       const waiting = mod._web_input_active() !== 0;
       if (waiting) played = true;
       typeDifference();
-      if (waiting) noteCommand();
       sendChar(13);
       syncCommand();
       scheduleRefresh();
