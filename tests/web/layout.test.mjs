@@ -147,7 +147,7 @@ describe('wrapping', () => {
       }
       for (const row of rows) assert.ok(row.box.right <= right, `"${row.text}" ends at ${row.box.right}, past ${right}`);
       assert.equal(rows.map((row) => row.text.trimEnd()).join(' '), said, `at ${viewport.width} pixels`);
-      layouts.push({ count: rows.length, width: Math.max(...rows.map((row) => row.box.width)) });
+      layouts.push({ count: rows.length });
     }
     assert.ok(layouts[1].count > layouts[0].count, `${layouts[1].count} rows when narrow, ${layouts[0].count} when wide`);
     assert.equal(layouts[2].count, layouts[0].count, 'as wide again, as many rows again');
@@ -187,7 +187,8 @@ describe('the picture\'s pane', () => {
       const covered = await page.$$eval('#rows > div, #caret, #prompt-mark', (parts, box) => parts
         .filter((part) => !part.hidden)
         .map((part) => ({ text: part.textContent, box: part.getBoundingClientRect().toJSON() }))
-        .filter(({ box: b }) => b.width > 0 && b.left < box.right && box.left < b.right && b.top < box.bottom && box.top < b.bottom), panel);
+        .filter(({ box: b }) => b.width > 0 &&
+          b.left < box.right && box.left < b.right && b.top < box.bottom && box.top < b.bottom), panel);
       assert.deepEqual(covered, [], 'no text, caret or prompt mark under the picture');
       assert.match(await screenText(page), /A picture of the hall appears\./);
       assert.ok(panel.right <= shape.viewport.width && panel.bottom <= shape.viewport.height, 'the pane fits the screen');
