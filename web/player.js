@@ -28,10 +28,15 @@
   const FONT_SIZE = 'FontSize';
   const FONT_SIZES = { least: 10, most: 40 };
   const COLOURS = 'Colours';
+  // Where pictures go: "floating" over the text; none, a pane of their own.
+  const PICTURE_PLACE = 'PicturePlace';
   const TRANSCRIPT_LINES_KEPT = 100000;
 
   const $ = (id) => document.getElementById(id);
   const screen = $('screen');
+  const story = $('story');
+  const scroller = $('scroller');
+  const scrollExtent = $('scroll-extent');
   const rows = $('rows');
   const caretBox = $('caret');
   const promptMark = $('prompt-mark');
@@ -111,9 +116,10 @@
   // the slack it wraps short of the width by.
   function layColumn() {
     const cell = page.charWidth;
-    const room = screen.clientWidth - (GUTTER_CHARS + RIGHT_MARGIN_CHARS) * cell;
+    const width = scroller.clientWidth;
+    const room = width - (GUTTER_CHARS + RIGHT_MARGIN_CHARS) * cell;
     column.width = Math.max(Math.min(room, (MEASURE_CHARS + 2) * cell), 0);
-    column.left = Math.max(GUTTER_CHARS * cell, Math.floor((screen.clientWidth - column.width) / 2));
+    column.left = Math.max(GUTTER_CHARS * cell, Math.floor((width - column.width) / 2));
   }
 
   // A game that has never sent a status line shows no bar for it.
@@ -147,7 +153,7 @@
       if (op.style === STYLE_STATUS) {
         run.className = 'status';
         // The bar spans the screen: the part after the tab keeps to its right edge.
-        run.style.left = `${op.fill ? op.x : op.x + screen.clientWidth - column.width}px`;
+        run.style.left = `${op.fill ? op.x : op.x + story.clientWidth - column.width}px`;
       } else {
         run.className = op.fill ? 'text typed' : 'text';
         run.style.left = `${column.left + op.x}px`;
@@ -163,16 +169,53 @@
       promptMark.style.left = `${column.left - Math.round(page.charWidth * 1.5)}px`;
       promptMark.style.top = `${inputRow}px`;
     }
+    showScrollPosition();
   }
 
-  // A row that holds a command the player typed shows it apart from the game's
-  // text. The console wraps its paragraphs into rows: a row of the screen is a
-  // part of one paragraph, from one of its characters on.
+  // ---- Scrolling back ----------------------------------------------------------
+
+  // The scrolling area is as tall as the rows kept; scrolled to its end, the
+  // console shows the newest text, and each row's height above that is a row back.
+  // The player scrolls the area, and the console follows; the console goes
+  // back to the newest text by itself, and the area follows. The page's own
+  // moves of the area (ownTop) are not the player's.
+  let rowsAboveView = 0;
+  let ownTop = null;
+
+  function showScrollPosition() {
+    const visible = Math.max(mod._web_row_count() - 1, 0);
+    rowsAboveView = Math.max(mod._web_kept_rows() - visible, 0);
+    scrollExtent.style.height = `${scroller.clientHeight + rowsAboveView * lineHeight}px`;
+    const top = (rowsAboveView - mod._web_scrolled_rows()) * lineHeight;
+    if (Math.abs(scroller.scrollTop - top) >= 1) {
+      scroller.scrollTop = top;
+      ownTop = scroller.scrollTop;
+    }
+    document.body.dataset.scrolledBack = mod._web_scrolled_rows() > 0 ? '1' : '0';
+  }
+
+  function onScroll() {
+    if (!ready) return;
+    if (scroller.scrollTop === ownTop) return;
+    ownTop = null;
+    const back = Math.min(Math.max(Math.round(rowsAboveView - scroller.scrollTop / lineHeight), 0), rowsAboveView);
+    if (back !== mod._web_scrolled_rows()) mod._web_scroll_to(back);
+  }
+
+  // PageUp and PageDown move the view a page; they neither type nor let a held page go.
+  function scrollPage(direction) {
+    scroller.scrollTop -= direction * mod._web_page_rows() * lineHeight;
+  }
+
+  // A row that holds a command the player typed (at the prompt or ahead of it)
+  // shows it apart from the game's text. The console wraps its paragraphs into
+  // rows: a row of the screen is a part of one paragraph, from one of its characters on.
   function drawRow(run, text, screenRow) {
-    const typed = commands.get(mod._web_row_paragraph(screenRow));
+    const paragraph = mod._web_row_paragraph(screenRow);
+    const typed = paragraph < 0 ? -1 : mod._web_paragraph_command(paragraph);
+    if (typed < 0) return;
     const characters = [...text];
-    if (!typed) return;
-    const column = Math.max(typed.column - mod._web_row_start(screenRow), 0);
+    const column = Math.max(typed - mod._web_row_start(screenRow), 0);
     if (column >= characters.length) return;
     run.append(characters.slice(0, column).join(''));
     const words = document.createElement('span');
@@ -194,15 +237,30 @@
 
   // ---- The player's commands and the transcript -----------------------------
 
-  // Paragraphs that hold a typed command, by number: where in the paragraph it starts.
-  const commands = new Map();
   // Every paragraph finished since the game was opened, as the console holds
   // it; one with a command holds the prompt and the command as typed.
   const transcript = { first: 0, read: 0, lines: [] };
 
+  // The console writes a command over the last character of the prompt's
+  // paragraph, which a flush had finished already: the character is put back.
+  function transcriptLine(paragraph) {
+    const text = mod.UTF8ToString(mod._web_line_text(paragraph));
+    const typed = mod._web_paragraph_command(paragraph);
+    if (typed < 0) return text;
+    const characters = [...text];
+    const promptEnd = mod._web_paragraph_prompt_end(paragraph);
+    const prompt = characters.slice(0, typed).join('') + (promptEnd ? String.fromCodePoint(promptEnd) : '');
+    const line = `${prompt}${characters.slice(typed).join('')}`;
+    // The carriage return that ends the command comes once the game has read it.
+    return /[\r\n]$/.test(line) ? line : `${line}\r`;
+  }
+
   function transcribe() {
     const committed = mod._web_committed_count();
-    for (let line = transcript.read; line < committed; ++line) transcript.lines.push(mod.UTF8ToString(mod._web_line_text(line)));
+    // The newest paragraph read may have taken a command since.
+    const last = transcript.read - 1;
+    if (last >= transcript.first && last < committed) transcript.lines[last - transcript.first] = transcriptLine(last);
+    for (let line = transcript.read; line < committed; ++line) transcript.lines.push(transcriptLine(line));
     transcript.read = Math.max(transcript.read, committed);
     const excess = transcript.lines.length - TRANSCRIPT_LINES_KEPT;
     if (excess > 0) {
@@ -215,19 +273,6 @@
     transcript.first = transcript.read = mod._web_committed_count();
     transcript.lines = [];
     statusSeen = false;
-  }
-
-  // Before Enter puts the typed line over the last character of the newest
-  // paragraph, where the prompt ends: the paragraph as the game left it is the prompt.
-  function noteCommand() {
-    const line = mod._web_committed_count() - 1;
-    if (line < 0 || commands.has(line)) return;
-    transcribe();
-    const prompt = mod.UTF8ToString(mod._web_line_text(line));
-    commands.set(line, { column: Math.max([...prompt].length - 1, 0) });
-    if (line >= transcript.first) transcript.lines[line - transcript.first] = `${prompt}${mod.UTF8ToString(mod._web_input_text())}\n`;
-    const oldest = line - 2 * mod._web_row_count();
-    for (const kept of commands.keys()) if (kept < oldest) commands.delete(kept);
   }
 
   // The game's text as it came: a paragraph ends with its newline or with the
@@ -372,6 +417,11 @@
     if (!ready) return;
     if (globalShortcut(event)) return;
     if (event.key === 'Tab' || event.altKey || event.metaKey) return;
+    if (event.key === 'PageUp' || event.key === 'PageDown') {
+      event.preventDefault();
+      scrollPage(event.key === 'PageUp' ? 1 : -1);
+      return;
+    }
     if (pageHeld()) {
       if (['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) return;
       event.preventDefault();
@@ -386,7 +436,6 @@
       const waiting = mod._web_input_active() !== 0;
       if (waiting) played = true;
       typeDifference();
-      if (waiting) noteCommand();
       sendChar(13);
       syncCommand();
       scheduleRefresh();
@@ -402,6 +451,8 @@
       releasingKey = null;
       return;
     }
+    // Shift let go after Shift+PageUp does not bring the newest text back.
+    if (['Shift', 'Control', 'Alt', 'Meta'].includes(event.key) && mod._web_scrolled_rows() > 0) return;
     mod._web_key_released(RELEASED_KEYS[event.key] ?? KEY.OTHER);
     syncCommand();
     scheduleRefresh();
@@ -713,8 +764,10 @@
     const dialog = $('name-dialog');
     dialog.addEventListener('close', async () => {
       const name = dialog.returnValue === 'ok' ? $('name-input').value.trim() : '';
-      // Replacing a save asks first; "Keep the old one" goes back to the name.
-      if (name && nameForSave && listSaves().some((save) => save.name === name) && !(await askReplaceSave(name, false))) {
+      // Replacing a save asks first; "Keep the old one" goes back to the name. The
+      // save is stored under the name made plain, which is the one that may exist.
+      const plain = name ? withString(name, (pointer) => mod.UTF8ToString(mod._web_upload_save_name(pointer))) : '';
+      if (plain && nameForSave && listSaves().some((save) => save.name === plain) && !(await askReplaceSave(plain, false))) {
         showNameDialog();
         return;
       }
@@ -917,45 +970,109 @@
     document.title = 'Ombrice';
   }
 
-  // ---- The picture panel --------------------------------------------------------------
+  // ---- The picture: its pane, or the floating window --------------------------------------
 
-  let pictureScale = 1;
+  // The pane goes beside the story when the screen is more than PANE_BESIDE_RATIO
+  // times as wide as it is tall and either a text of MEASURE_CHARS a line and
+  // the picture at its own size fit side by side (the pane then takes at most
+  // half the width) or, on a screen too narrow for that (a phone on its side),
+  // the picture at its own size takes at most PANE_BESIDE_SHARE of the width
+  // (which the pane then takes). Otherwise it goes above the text and takes at
+  // most PANE_ABOVE_SHARE of the height.
+  const PANE_BESIDE_RATIO = 1.2;
+  const PANE_BESIDE_SHARE = 1 / 3;
+  const PANE_ABOVE_SHARE = 0.45;
+  const picture = { width: 0, height: 0 };
+  // Where the floating window is, or would be: the position the shell keeps.
+  const floatingAt = { left: 0, top: 0 };
   let pointerDown = null;
+
+  const pictureFloats = () => pageSetting(PICTURE_PLACE) === 'floating';
+  const docked = () => panel.classList.contains('docked');
 
   function pictureWindow(operation, left, top, width, height) {
     if (operation === PICTURE.CREATE) {
-      // Large enough to see on a wide screen; the panel's position is what the shell keeps.
-      pictureScale = width <= 160 && screen.clientWidth >= width * 2 + 100 && screen.clientHeight >= height * 2 + 60 ? 2 : 1;
-      canvas.width = width;
-      canvas.height = height;
-      canvas.style.width = `${width * pictureScale}px`;
-      canvas.style.height = `${height * pictureScale}px`;
+      canvas.width = picture.width = width;
+      canvas.height = picture.height = height;
+      floatingAt.left = left;
+      floatingAt.top = top;
       panel.hidden = false;
-      placePanel(left, top);
       document.body.dataset.picture = 'shown';
       // Painting takes the picture lock, which is held while the window is created.
       setTimeout(paintPicture, 0);
       setTimeout(animate, 0);
-    } else if (operation === PICTURE.MOVE) {
-      placePanel(left, top);
-    } else {
-      panel.hidden = true;
-      pointerDown = null;
-      document.body.dataset.picture = 'none';
+      // The module lays the console out again when the pane took room from it.
+      return layPicture();
     }
+    if (operation === PICTURE.MOVE) {
+      if (docked()) Object.assign(floatingAt, { left, top });
+      else placePanel(left, top);
+      return false;
+    }
+    panel.hidden = true;
+    pointerDown = null;
+    document.body.dataset.picture = 'none';
+    return layPicture();
   }
 
-  // The whole panel stays on the screen; one larger than the screen keeps its
-  // top left corner, and so its title bar, in view.
+  // Pixel art keeps whole pixels: a picture that fits at its own size is shown
+  // at the largest whole multiple that fits, one that does not is made smaller to fit.
+  function showAtScale(scale) {
+    canvas.style.width = `${Math.round(picture.width * scale)}px`;
+    canvas.style.height = `${Math.round(picture.height * scale)}px`;
+  }
+
+  function fitScale(roomWidth, roomHeight) {
+    if (picture.width <= 0 || picture.height <= 0) return 1;
+    const fit = Math.min(roomWidth / picture.width, roomHeight / picture.height);
+    return fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.05);
+  }
+
+  // Places the picture for the screen's shape and the setting; true when the
+  // console's room may have changed with it.
+  function layPicture() {
+    let pane = 'none';
+    if (!panel.hidden && !pictureFloats()) {
+      const width = screen.clientWidth;
+      const height = screen.clientHeight;
+      const title = panel.querySelector('.picture-title').offsetHeight;
+      const scrollBar = scroller.offsetWidth - scroller.clientWidth;
+      const textRoom = (MEASURE_CHARS + GUTTER_CHARS + RIGHT_MARGIN_CHARS) * page.charWidth + scrollBar;
+      // Less the pane's border.
+      const wide = width > PANE_BESIDE_RATIO * height;
+      let besideRoom = Math.min(width - textRoom, Math.floor(width / 2)) - 1;
+      if (besideRoom < picture.width) besideRoom = Math.floor(width * PANE_BESIDE_SHARE) - 1;
+      pane = wide && besideRoom >= picture.width ? 'beside' : 'above';
+      if (pane === 'beside') showAtScale(fitScale(besideRoom, height - title - 1));
+      else showAtScale(fitScale(width - 2, Math.floor(height * PANE_ABOVE_SHARE) - title - 1));
+      panel.style.left = panel.style.top = '';
+    }
+    const before = screen.dataset.pane || 'none';
+    panel.classList.toggle('docked', pane !== 'none');
+    screen.dataset.pane = pane;
+    if (!panel.hidden && pane === 'none') {
+      // Large enough to see on a wide screen.
+      const scale = picture.width <= 160 && screen.clientWidth >= picture.width * 2 + 100 &&
+        screen.clientHeight >= picture.height * 2 + 60 ? 2 : 1;
+      showAtScale(scale);
+      placePanel(floatingAt.left, floatingAt.top);
+    }
+    return pane !== 'none' || before !== pane;
+  }
+
+  // The whole floating window stays on the screen; one larger than the screen
+  // keeps its top left corner, and so its title bar, in view.
   function placePanel(left, top) {
     const right = Math.max(screen.clientWidth - panel.offsetWidth, 0);
     const bottom = Math.max(screen.clientHeight - panel.offsetHeight, 0);
-    panel.style.left = `${Math.min(Math.max(left, 0), right)}px`;
-    panel.style.top = `${Math.min(Math.max(top, 0), bottom)}px`;
+    floatingAt.left = Math.min(Math.max(left, 0), right);
+    floatingAt.top = Math.min(Math.max(top, 0), bottom);
+    panel.style.left = `${floatingAt.left}px`;
+    panel.style.top = `${floatingAt.top}px`;
   }
 
   function picturePosition() {
-    return { left: parseInt(panel.style.left, 10) || 0, top: parseInt(panel.style.top, 10) || 0 };
+    return { left: floatingAt.left, top: floatingAt.top };
   }
 
   function paintPicture() {
@@ -1050,7 +1167,7 @@
 
   function setUpPicture() {
     panel.addEventListener('pointerdown', (event) => {
-      if (event.target.closest('.picture-close') || event.button !== 0) return;
+      if (event.target.closest('.picture-close') || event.button !== 0 || docked()) return;
       event.preventDefault();
       panel.setPointerCapture(event.pointerId);
       pointerDown = event.pointerId;
@@ -1079,7 +1196,7 @@
         return;
       }
       const step = steps[event.key];
-      if (!step) return;
+      if (!step || docked()) return;
       event.preventDefault();
       // A key is a press, a drag by the step and a release.
       const at = picturePosition();
@@ -1088,7 +1205,7 @@
       mod._web_picture_release();
     });
     $('picture-close').addEventListener('click', () => {
-      pictureWindow(PICTURE.DESTROY);
+      if (pictureWindow(PICTURE.DESTROY)) relayoutConsole();
       mod._web_picture_closed();
       command.focus();
     });
@@ -1143,7 +1260,8 @@
   }
 
   // The page's own settings, beside the shell's: the text size in pixels (none:
-  // the standard size) and the colours ("light" or "dark"; none: as the system).
+  // the standard size), the colours ("light" or "dark"; none: as the system)
+  // and where pictures go.
   function pageSetting(name) {
     const store = storage();
     return store ? store.getItem(name) : null;
@@ -1180,10 +1298,8 @@
     const size = chosenFontSize();
     if (size === null) document.documentElement.style.removeProperty('--font-size');
     else document.documentElement.style.setProperty('--font-size', `${size}px`);
-    measureCell();
-    if (!ready) return;
-    mod._web_resize();
-    requestPaint();
+    if (ready) relayout();
+    else measureCell();
   }
 
   function fontDialog() {
@@ -1193,6 +1309,8 @@
     // A size written by hand that the list lacks shows as none chosen.
     if (sizes.selectedIndex < 0) sizes.value = '';
     for (const choice of document.querySelectorAll('input[name="colours"]')) choice.checked = choice.value === chosenColours();
+    const place = pictureFloats() ? 'floating' : 'pane';
+    for (const choice of document.querySelectorAll('input[name="picture-place"]')) choice.checked = choice.value === place;
     const dialog = $('font-dialog');
     if (!dialog.open) showModal(dialog);
   }
@@ -1210,10 +1328,17 @@
         applyColours();
       });
     }
+    for (const choice of document.querySelectorAll('input[name="picture-place"]')) {
+      choice.addEventListener('change', () => {
+        keepPageSetting(PICTURE_PLACE, choice.value === 'floating' ? 'floating' : null);
+        relayout();
+      });
+    }
     // What the player chose in another tab of the page.
     window.addEventListener('storage', (event) => {
       if (event.key === COLOURS) applyColours();
       if (event.key === FONT_SIZE) applyFontSize();
+      if (event.key === PICTURE_PLACE) relayout();
     });
   }
 
@@ -1280,8 +1405,8 @@
     },
     wakeGame: scheduleWake,
     metrics() {
-      const width = screen.clientWidth;
-      const height = screen.clientHeight;
+      const width = story.clientWidth;
+      const height = story.clientHeight;
       if (width <= 0 || height <= 0) return null;
       layColumn();
       return { textTop: 0, textWidth: column.width, textHeight: Math.max(height - MORE_ROOM, 0), lineHeight, charWidth: page.charWidth };
@@ -1336,7 +1461,9 @@
       if (event.target.closest && event.target.closest('input, .menu-list')) return;
       globalShortcut(event);
     });
-    screen.addEventListener('pointerdown', (event) => {
+    scroller.addEventListener('scroll', onScroll, { passive: true });
+    // A tap or a click, not a finger that scrolls the story.
+    screen.addEventListener('click', (event) => {
       if (!ready || event.target.closest('.picture, .no-game')) return;
       if (pageHeld()) releasePage();
       setTimeout(() => command.focus(), 0);
@@ -1351,14 +1478,18 @@
     document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
   }
 
-  // The console laid out again for the room it has now.
+  // The picture and the console laid out again for the room there is now.
   function relayout() {
     if (!ready) return;
     // The standard text size is smaller on a narrow screen.
     measureCell();
+    layPicture();
+    relayoutConsole();
+  }
+
+  function relayoutConsole() {
+    if (!ready) return;
     mod._web_resize();
-    const at = picturePosition();
-    if (!panel.hidden) placePanel(at.left, at.top);
     requestPaint();
   }
 
@@ -1408,6 +1539,7 @@
       pageFull: mod._web_page_full(),
       inputActive: mod._web_input_active(),
       status: statusText(),
+      scrolledBack: mod._web_scrolled_rows(),
       game: gameState(),
     }),
   };

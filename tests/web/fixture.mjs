@@ -55,7 +55,8 @@ export async function startBrowser() {
   const executablePath = findChromium();
   return {
     url,
-    async open({ viewport = DESKTOP, hasTouch = false, colorScheme = 'light', reducedMotion = 'no-preference' } = {}) {
+    // `settings`: the page's localStorage as each load of it finds it.
+    async open({ viewport = DESKTOP, hasTouch = false, colorScheme = 'light', reducedMotion = 'no-preference', settings } = {}) {
       const profile = mkdtempSync(join(tmpdir(), 'ombrice-profile-'));
       profiles.push(profile);
       const context = await chromium.launchPersistentContext(profile, {
@@ -63,6 +64,11 @@ export async function startBrowser() {
       });
       contexts.push(context);
       context.setDefaultTimeout(15000);
+      if (settings) {
+        await context.addInitScript((values) => {
+          for (const [name, value] of Object.entries(values)) localStorage.setItem(name, value);
+        }, settings);
+      }
       const page = context.pages()[0] || await context.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));

@@ -1,13 +1,18 @@
-// The picture panel in a real browser: the canvas's pixels through the gamma
-// colour table, dragging with the pointer and the keys, and the position and
-// gamma kept in localStorage under the settings' value names.
+// The floating picture window in a real browser: the canvas's pixels through
+// the gamma colour table, dragging with the pointer and the keys, and the
+// position and gamma kept in localStorage under the settings' value names.
+// (The picture's own pane, the page's default, is tested in layout.test.mjs.)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { say, settled, startBrowser, startDemo } from './fixture.mjs';
 
 let browser;
-before(async () => { browser = await startBrowser(); });
+before(async () => {
+  const started = await startBrowser();
+  // Every page of these tests floats its picture over the text.
+  browser = { ...started, open: (options = {}) => started.open({ ...options, settings: { PicturePlace: 'floating' } }) };
+});
 after(async () => { await browser.close(); });
 
 // Pixels of the test picture: the sky at (10, 10) is colour 3 (blue 224), the

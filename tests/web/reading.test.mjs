@@ -73,6 +73,35 @@ describe('commands and the prompt', () => {
     assert.deepEqual(errors, []);
     await context.close();
   });
+
+  test('commands typed while the game answers are all answered in turn, set apart, and kept in the transcript', async () => {
+    const { page, context } = await browser.open();
+    await startDemo(page);
+    const commands = ['look', 'take coin', 'Hello There'];
+    // In one go, as fast typing is: the game answers none of them before the last is in.
+    await page.$eval('#command', (field, lines) => {
+      for (const line of lines) {
+        field.value = line;
+        field.dispatchEvent(new InputEvent('input'));
+        field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter', keyCode: 13 }));
+        field.dispatchEvent(new KeyboardEvent('keyup', { key: 'Enter', code: 'Enter', keyCode: 13 }));
+      }
+    }, commands);
+    await page.waitForFunction(() => /You said: hello there\./.test(document.getElementById('rows').innerText));
+    await drawn(page);
+    const rows = await textRows(page);
+    const at = (pattern) => rows.findIndex((row) => pattern.test(row.text));
+    const answers = [/^You are in a bright hall/, /^You pick up a coin/, /^You said: hello there/].map(at);
+    assert.ok(answers.every((row, k) => row > 0 && (k === 0 || row > answers[k - 1])), `answers at rows ${answers}`);
+    assert.deepEqual(rows.filter((row) => row.command !== null).map((row) => row.command), commands);
+    const waiting = page.waitForEvent('download');
+    await menuItem(page, 'file', 'transcript');
+    const text = readFileSync(await (await waiting).path(), 'utf8');
+    assert.ok(text.includes('\n>look\nYou are in a bright hall.'), text);
+    assert.ok(text.includes('\n>take coin\nYou pick up a coin.\n'), text);
+    assert.ok(text.includes('\n>Hello There\nYou said: hello there.\n'), text);
+    await context.close();
+  });
 });
 
 describe('text size and colours', () => {

@@ -268,6 +268,13 @@ describe('saved games of a game that names none', () => {
     await page.click('#upload-replace-dialog button[value="replace"]');
     await settled(page, before);
     assert.equal((await screenText(page)).match(/Saved\./g).length, 2);
+    // A name with a folder before it is saved under its last part: that save exists, so the question comes too.
+    await enter(page, 'save');
+    await page.waitForSelector('#name-dialog[open]');
+    await page.fill('#name-input', 'elsewhere/first try');
+    await page.click('#name-dialog button[value="ok"]');
+    await page.waitForSelector('#upload-replace-dialog[open]');
+    assert.match(await page.textContent('#upload-replace-text'), /named first try\. Replace it\?$/);
     await context.close();
   });
 

@@ -55,7 +55,7 @@ mergeInto(LibraryManager.library, {
   },
 
   ombrice_js_picture_window: function (operation, left, top, width, height) {
-    Module.ombricePage.pictureWindow(operation, left, top, width, height);
+    return Module.ombricePage.pictureWindow(operation, left, top, width, height) ? 1 : 0;
   },
   ombrice_js_picture_position: function (leftTop) {
     var p = Module.ombricePage.picturePosition();

@@ -24,7 +24,8 @@ void ombrice_js_ask_save_name(bool saving);
 int32_t ombrice_js_settings_open();
 bool ombrice_js_settings_read(const char* name, uint8_t* bytes, uint32_t size);
 void ombrice_js_settings_write(const char* name, const uint8_t* bytes, uint32_t size);
-void ombrice_js_picture_window(int32_t operation, int32_t left, int32_t top, int32_t width, int32_t height);
+// True when the picture's pane took room from the console or gave it back.
+bool ombrice_js_picture_window(int32_t operation, int32_t left, int32_t top, int32_t width, int32_t height);
 void ombrice_js_picture_position(int32_t* left_top);
 void ombrice_js_picture_shown(uint32_t picture);
 void ombrice_js_show_help(const wchar_t* file, const wchar_t* anchor);

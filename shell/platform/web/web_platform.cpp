@@ -1,6 +1,7 @@
 // The shell's platform contract in the page: everything is handed to the
 // page's player object; what the game must wait for (a box it raised, the
 // name of a save) suspends the game's call stack.
+#include "shell/console.h"
 #include "shell/picture_display.h"
 #include "shell/platform.h"
 #include "shell/platform/web/web_bridge.h"
@@ -87,9 +88,11 @@ void platform_settings_close() {}
 
 // The page keeps the whole panel on the screen, title bar first (a page must
 // never scroll sideways to show it). Where it put the panel is the position
-// kept, so that a drag goes on from where the panel stopped.
+// kept, so that a drag goes on from where the panel stopped. A picture in a
+// pane of its own takes room from the story: the console is laid out for the
+// room left before the game prints on.
 void platform_picture_window_create(int32_t left, int32_t top, int32_t width, int32_t height) {
-    ombrice_js_picture_window(PICTURE_CREATE, left, top, width, height);
+    if (ombrice_js_picture_window(PICTURE_CREATE, left, top, width, height)) console_relayout();
     platform_picture_window_position(&settings.gfx_left, &settings.gfx_top);
 }
 
@@ -98,7 +101,9 @@ void platform_picture_window_move(int32_t left, int32_t top) {
     platform_picture_window_position(&settings.gfx_left, &settings.gfx_top);
 }
 
-void platform_picture_window_destroy() { ombrice_js_picture_window(PICTURE_DESTROY, 0, 0, 0, 0); }
+void platform_picture_window_destroy() {
+    if (ombrice_js_picture_window(PICTURE_DESTROY, 0, 0, 0, 0)) console_relayout();
+}
 
 void platform_picture_window_position(int32_t* left, int32_t* top) {
     int32_t left_top[2] = {*left, *top};
