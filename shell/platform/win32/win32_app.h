@@ -28,7 +28,10 @@ inline constexpr wchar_t MAIN_TITLE[] = L"Ombrice1.0";
 inline constexpr wchar_t PICTURE_CLASS[] = L"OmbGFX";
 inline constexpr wchar_t PICTURE_TITLE[] = L"OmbrelGraphics";
 
-// The console's font: the desktop's message font, made once, until another is chosen.
+// The desktop's message font, made once: the diagnostics window's, and the
+// console's until another is chosen.
+HFONT win32_message_font();
+// The console's font.
 HFONT win32_console_font();
 // Makes `font` the console's, for measuring and drawing; the old one is deleted.
 void win32_console_set_font(HFONT font);

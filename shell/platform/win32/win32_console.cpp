@@ -40,17 +40,22 @@ HDC measuring_context() {
 
 }  // namespace
 
-HFONT win32_console_font() {
+HFONT win32_message_font() {
     // Made on the UI thread at start-up (the console is measured before the game
     // thread prints), so the game thread only ever reads it.
-    if (win32_app.console_font == nullptr) {
+    static HFONT message_font = nullptr;
+    if (message_font == nullptr) {
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
         if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-            win32_app.console_font = CreateFontIndirectW(&metrics.lfMessageFont);
-        if (win32_app.console_font == nullptr)
-            win32_app.console_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+            message_font = CreateFontIndirectW(&metrics.lfMessageFont);
+        if (message_font == nullptr) message_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     }
+    return message_font;
+}
+
+HFONT win32_console_font() {
+    if (win32_app.console_font == nullptr) win32_app.console_font = win32_message_font();
     return win32_app.console_font;
 }
 
@@ -64,7 +69,7 @@ void win32_console_set_font(HFONT font) {
         forget_char_widths();
     }
     // Painting selects the font anew each time: the old one is in no context now.
-    DeleteObject(old);
+    if (old != win32_message_font()) DeleteObject(old);
 }
 
 void win32_console_release() {
@@ -73,8 +78,10 @@ void win32_console_release() {
         if (measure_dc != nullptr) DeleteDC(measure_dc);
         measure_dc = nullptr;
     }
-    if (win32_app.console_font != nullptr) DeleteObject(win32_app.console_font);
+    if (win32_app.console_font != nullptr && win32_app.console_font != win32_message_font())
+        DeleteObject(win32_app.console_font);
     win32_app.console_font = nullptr;
+    DeleteObject(win32_message_font());
 }
 
 bool platform_console_metrics(ConsoleMetrics* metrics) {
