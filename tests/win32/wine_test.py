@@ -3,15 +3,20 @@
 
 Starts the test game from the command line in a fresh Wine prefix, then
 checks by screenshot that the status bar and the game's text appear, types
-commands with xdotool and looks for the answers, shows the test picture and
-checks its colours and place, drags it, opens the About dialog and closes it
-with its OK button, opens the Options menu by its Alt key, opens the help
-with F1 and from the Help menu (and says so when the help is missing), checks
-that a cancelled Open says nothing, turns on the diagnostics window, leaves with Ctrl+X and reads the
-settings from Wine's registry file. With --saves-game, it then plays a
-version-4 game for the save box and the automatic save kept on leaving.
-With --faults-game, it then starts a game that goes wrong and counts the
-lines of the diagnostics window, which the first run left turned on.
+commands with xdotool and looks for the answers, drags the window's frame
+and sees a long paragraph wrapped anew, shows the test picture in its pane
+beside the text and then, the pane turned off, in its floating window (its
+colours and place), drags it, opens the About dialog and closes it with its
+OK button, opens the Options menu by its Alt key, opens the help with F1 and
+from the Help menu (and says so when the help is missing), checks that a
+cancelled Open says nothing, pages back with the scroll bar, chooses a font
+in the font dialog, turns on the diagnostics window, leaves with Ctrl+X,
+reads the settings from Wine's registry file and starts again in the font
+kept. With --saves-game, it then plays a version-4 game for the save box and
+the automatic save kept on leaving. With --faults-game, it then starts a game
+that goes wrong and counts the lines of the diagnostics window, which the
+first run left turned on. With --demo, the demo's animated square must play
+in the picture's pane.
 
 The program runs from a folder of its own whose Windows path holds a space
 and a backslash before a "t" (Z:\\tmp\\...\\ombrice program\\), as the
@@ -20,10 +25,13 @@ the address it is given.
 
     wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb
                  [--saves-game build/tests/win32/wintest4.omb]
-                 [--faults-game build/tests/debug/faults.omb] [--out DIR]
+                 [--faults-game build/tests/debug/faults.omb]
+                 [--demo build/games/wendle/wendle.omb --demo-pictures build/tests/terminal/animated.gfx]
+                 [--out DIR]
 
-The game's .gfx file is taken from beside the game. The last screenshot of
-the game with its picture is written to DIR/ombrice-wine.png.
+The game's .gfx file is taken from beside the game. A screenshot of the game
+with its picture in the pane (of the demo, when it is given) is written to
+DIR/ombrice-wine.png.
 """
 import argparse
 import glob
@@ -331,6 +339,8 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--saves-game", help="the version-4 game of the save box and resume checks")
     parser.add_argument("--faults-game", help="a game that goes wrong before its first input")
+    parser.add_argument("--demo", help="the demo's version-4 edition, for an animated picture in its pane")
+    parser.add_argument("--demo-pictures", help="the picture file to play the demo with (a long animation)")
     parser.add_argument("--out", default=".")
     args = parser.parse_args()
     for tool in ("Xvfb", "wine", "wineboot", "wineserver", "winepath", "xdotool", "xwd"):
@@ -424,7 +434,8 @@ def main():
             drag(session, (edge[0] - NARROWER, edge[1]), edge)
             wait_for("the console as wide as before", lambda: status_bar(session.shot()) == (
                 console.left, console.top, console.right, console.bar_bottom), 20)
-            again = wait_for("the text wrapped back", lambda: (lambda r: r if r == wide else None)(settled(rows_now)), 20)
+            again = wait_for("the text wrapped back",
+                             lambda: (lambda r: r if r == wide else None)(settled(rows_now)), 20)
             state["next_row"] = max(again) + 1
             return "%d rows of text, %d when %d pixels narrower" % (len(wide), len(narrow_rows), NARROWER)
 
@@ -441,7 +452,8 @@ def main():
             for name, colour in (("red", RED), ("green", GREEN), ("blue", BLUE), ("yellow", YELLOW)):
                 box, count = colour_box(shot, colour, whole)
                 if box is None or count != (box[2] - box[0]) * (box[3] - box[1]):
-                    raise Failure("the %s quarter is %s with %d pixels: something is drawn over it" % (name, box, count))
+                    raise Failure("the %s quarter is %s with %d pixels: something is drawn over it"
+                                  % (name, box, count))
                 boxes[name] = box
             width, height = boxes["red"][2] - boxes["red"][0], boxes["red"][3] - boxes["red"][1]
             scale = width // (PICTURE_SIZE[0] // 2)
@@ -458,7 +470,16 @@ def main():
             if len(rows) < 8:
                 raise Failure("only rows %s of text beside the picture" % sorted(rows))
             state["pane_shot"] = shot
-            state["next_row"] += 2  # the command and its answer
+            # The picture gone, the text has the window again; shown, the pane is back.
+            original = (console.left, console.top, console.right, console.bar_bottom)
+            session.type("hide")
+            session.keys("Return")
+            wait_for("the text to have the window once the picture goes",
+                     lambda: status_bar(session.shot()) == original, 20)
+            session.type("picture")
+            session.keys("Return")
+            wait_for("the pane back with the picture", lambda: status_bar(session.shot()) == bar, 20)
+            state["next_row"] += 6  # three commands and their answers
             where = "beside" if bar[0] >= picture[2] else "above"
             return "%dx%d picture %s the text (bar at %s), %d rows of text" % (
                 2 * width, 2 * height, "left of" if where == "beside" else "above", bar[:2], len(rows))
@@ -675,8 +696,9 @@ def main():
             bar = wait_for("the status bar in the font kept", lambda: status_bar(session.shot()), 90)
             session.keys("ctrl+x")
             wait_for("the player to exit", lambda: not session.player_running(), 30)
-            if bar[3] - bar[1] != state["font_bar"][3] - state["font_bar"][1]:
-                raise Failure("the status row is %d pixels high, not %d" % (bar[3] - bar[1], state["font_bar"][3] - state["font_bar"][1]))
+            height, chosen = bar[3] - bar[1], state["font_bar"][3] - state["font_bar"][1]
+            if height != chosen:
+                raise Failure("the status row is %d pixels high, not %d" % (height, chosen))
             return None
 
         if font:
@@ -686,6 +708,9 @@ def main():
         if args.faults_game and shown:
             session.check("the diagnostics window lists a faulty game's two reports",
                           lambda: faults_reported(session, os.path.abspath(args.faults_game)))
+        if args.demo and args.demo_pictures:
+            session.check("an animated picture plays in its pane", lambda: animation_in_pane(
+                session, os.path.abspath(args.demo), os.path.abspath(args.demo_pictures)))
     except Failure as failure:
         print("FAILED  %s" % failure)
         session.failed += 1
@@ -860,6 +885,49 @@ def faults_reported(session, game):
     wait_for("the player to exit", lambda: not session.player_running(), 30)
     if lines != 2:
         raise Failure("the diagnostics window shows %d lines, not 2" % lines)
+    return None
+
+
+def animation_in_pane(session, demo, pictures):
+    """The demo's market square, whose fountain plays for a while, changes by
+    itself in the pane: the pane keeps the animation's ticks going."""
+    folder = os.path.join(session.work, "demo")
+    os.makedirs(folder, exist_ok=True)
+    shutil.copy(demo, os.path.join(folder, "demo.omb"))
+    shutil.copy(pictures, os.path.join(folder, "demo.gfx"))
+    # The settings the earlier runs changed back as a newcomer has them: the
+    # picture in its pane, no diagnostics window, the desktop's font.
+    for name, value in (("PicturePane", 1), ("Diagnostics", 0), ("FontSize", 0)):
+        session.run("wine", "reg", "add", r"HKCU\software\varrick\ombrice", "/v", name, "/t", "REG_DWORD",
+                    "/d", str(value), "/f")
+    session.start_player(os.path.join(folder, "demo.omb"))
+    wait_for("the game's window", lambda: session.x_window("Ombrice1.0"), 60)
+    time.sleep(3)
+    for command in ("east", "north"):
+        session.type(command)
+        session.keys("Return")
+    time.sleep(2)
+
+    def moving_columns():
+        first = session.shot()
+        time.sleep(0.5)
+        second = session.shot()
+        changed = set()
+        for y in range(first.height):
+            a, b = first.row_bytes(y), second.row_bytes(y)
+            if a != b:
+                changed.update(x for x in range(first.width) if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3])
+        # The caret blinks in a column or two; a picture that plays changes many.
+        return len(changed) >= 8
+
+    try:
+        wait_for("the picture changing by itself", moving_columns, 15, interval=0)
+        # The README's picture of this player: the demo with its picture above the text.
+        os.makedirs(session.out_dir, exist_ok=True)
+        session.shot().save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
+    finally:
+        session.keys("ctrl+x")
+        wait_for("the player to exit", lambda: not session.player_running(), 30)
     return None
 
 

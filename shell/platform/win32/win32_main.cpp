@@ -248,8 +248,9 @@ int run(HINSTANCE instance, const wchar_t* command_line, int show) {
     // console lays itself out again when it is resized. The console's painting
     // leaves the picture window and the pane, its children, alone. The scroll
     // bar reads back through what has scrolled away.
-    HWND window = CreateWindowExW(0, MAIN_CLASS, MAIN_TITLE, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, MAIN_CLASS, MAIN_TITLE, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VSCROLL,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
+                                  nullptr);
     if (window == nullptr || !IsWindow(window)) return EXIT_NO_WINDOW;
     win32_app.main_window = window;
 

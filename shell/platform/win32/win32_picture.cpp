@@ -192,9 +192,10 @@ LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARA
     }
 }
 
-// With the pane setting on, the picture goes to the pane and the position is
-// only kept for the floating window: what is shown decides, not the setting,
-// so that the player can switch between the two while a picture is shown.
+// A new picture goes where the setting says: to the pane, or to a floating
+// window at the position given. Removing it goes by what is shown, so that the
+// setting can change while a picture is on show; the position is the floating
+// window's either way.
 void platform_picture_window_create(int32_t left, int32_t top, int32_t width, int32_t height) {
     if (picture.window != nullptr) DestroyWindow(picture.window);
     picture.window = nullptr;
