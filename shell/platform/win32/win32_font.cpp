@@ -44,6 +44,14 @@ void win32_font_from_settings() {
 bool platform_choose_font(wchar_t* face, int32_t face_capacity, int32_t* points) {
     LOGFONTW chosen{};
     GetObjectW(win32_console_font(), sizeof chosen, &chosen);
+    // The face the font really has: the desktop's message font is made from an
+    // alias ("MS Shell Dlg") that the dialog does not list, and would start from nothing.
+    HDC dc = GetDC(win32_app.main_window);
+    HGDIOBJ old = SelectObject(dc, win32_console_font());
+    wchar_t real_face[LF_FACESIZE] = {};
+    if (GetTextFaceW(dc, LF_FACESIZE, real_face) > 0) std::wcsncpy(chosen.lfFaceName, real_face, LF_FACESIZE - 1);
+    SelectObject(dc, old);
+    ReleaseDC(win32_app.main_window, dc);
     CHOOSEFONTW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = win32_app.main_window;
