@@ -155,6 +155,7 @@ void platform_message_box(const wchar_t* text, const wchar_t*) {
 }
 
 bool platform_choose_file(wchar_t*, int32_t, const FileFilter*, int32_t) { return false; }
+bool platform_choose_font(wchar_t*, int32_t, int32_t*) { return false; }
 
 void platform_ask_save_name(bool, wchar_t* name, int32_t capacity) {
     int32_t i = 0;

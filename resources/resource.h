@@ -16,6 +16,8 @@
 #define OMB_CMD_ANIMATION 40036
 /* The diagnostics window is the desktop's own: the shell has no such command. */
 #define OMB_CMD_DIAGNOSTICS 40038
+/* Options > Picture in a pane: the pane beside the text, or the floating window. */
+#define OMB_CMD_PICTURE_PANE 40040
 /* The desktop has no help button: the Help menu item and F1 give this
    command, which the front-end turns into WM_HELP. */
 #define OMB_CMD_HELP 40050

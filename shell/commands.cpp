@@ -2,8 +2,10 @@
 
 #include <iterator>
 
+#include "shell/console.h"
 #include "shell/events.h"
 #include "shell/game_thread.h"
+#include "shell/settings.h"
 
 intptr_t shell_cmd_open(uint16_t) {
     // The dialog writes into a buffer of its own: the names of the game being
@@ -29,7 +31,8 @@ intptr_t shell_cmd_exit(uint16_t) {
 }
 
 intptr_t shell_cmd_set_font(uint16_t) {
-    platform_message_box(SET_FONT_TEXT, nullptr);
+    // The new font's rows are other rows: every paragraph is wrapped anew.
+    if (platform_choose_font(settings.font_face, FONT_FACE_CHARS, &settings.font_size)) console_relayout();
     return 0;
 }
 

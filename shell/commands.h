@@ -17,6 +17,7 @@ inline constexpr uint16_t CMD_SAVE_TRANSCRIPT = 40060;
 
 inline constexpr const wchar_t* OPEN_FAILED_TEXT = L"open failed!";
 inline constexpr const wchar_t* OPEN_FAILED_CAPTION = L"Oh";
+// What Set Font says in a front-end whose font is not its own to choose.
 inline constexpr const wchar_t* SET_FONT_TEXT = L"Not implemented...  Drop me a mail if you want this done!";
 inline constexpr const wchar_t* ABOUT_CAPTION = L"About Ombrice";
 inline constexpr const wchar_t* ABOUT_TEXT =

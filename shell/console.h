@@ -140,6 +140,16 @@ void console_scroll_to_newest();
 int32_t console_page_rows();  // a page for PageUp and PageDown: the text rows less one, at least one
 int32_t console_scrolled_rows();
 
+// For a scroll bar: the rows all the kept text wraps into at the layout of
+// the moment, how many of them the view shows, and the first of them shown
+// (0 is the oldest kept row).
+struct ScrollExtent {
+    int32_t total_rows;
+    int32_t shown_rows;
+    int32_t first_shown;
+};
+ScrollExtent console_scroll_extent();
+
 // Row `row` as it is drawn (0: the status line; 1 to row_count - 1: the text
 // rows shown now, without their undrawn last character), copied out under the
 // lock; empty when there is no such row. For the front-ends and the tests.

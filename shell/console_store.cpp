@@ -226,6 +226,19 @@ int32_t console_scrolled_rows() {
     return console.scroll_rows;
 }
 
+ScrollExtent console_scroll_extent() {
+    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
+    const TextConsole& c = console;
+    if (c.text_ring == nullptr) return {0, 0, 0};
+    // Each paragraph's count is kept for the layout, so only new text is wrapped again.
+    int64_t total = 0;
+    for (int32_t n = c.oldest_paragraph; n < c.paragraph_count; ++n) total += console_wrapped_rows(n);
+    const int32_t rows = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+    const int32_t shown = std::min(std::max(c.row_count - 1, 0), rows);
+    const int32_t back = std::min(c.scroll_rows, rows - shown);
+    return {rows, shown, rows - shown - back};
+}
+
 int32_t console_copy_row(int32_t row, wchar_t* out, int32_t capacity) {
     if (capacity <= 0) return 0;
     std::lock_guard<std::mutex> hold(shell_signals.console_lock);

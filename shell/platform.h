@@ -74,7 +74,10 @@ void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity);
 
 // The persistent settings store: named values of a fixed size each.
 enum SettingsOpen : uint8_t { SETTINGS_UNAVAILABLE, SETTINGS_OPENED, SETTINGS_CREATED };
-enum SettingKind : uint8_t { SETTING_DWORD, SETTING_BINARY };
+// A text value is UTF-16 code units, least significant byte first, padded with
+// zeros to its fixed size; a store may keep it without the padding and gives it
+// back padded.
+enum SettingKind : uint8_t { SETTING_DWORD, SETTING_BINARY, SETTING_TEXT };
 
 // Opens the store for this run, creating it when it does not exist yet, and
 // says which happened. It stays open until platform_settings_close.
@@ -109,6 +112,14 @@ void platform_picture_window_position(int32_t* left, int32_t* top);
 // run. Called on the game thread. Once shell_stop_game_thread has begun it must
 // not wait for a UI thread that is itself waiting for the game thread to end.
 void platform_send_show_picture(uint8_t mode, uint32_t picture);
+
+// Options > Set Font: lets the player choose the console's face and size,
+// starting from `face` (empty: the front-end's own) and `points` (0: its own).
+// True when a font was chosen: `face` (at most `face_capacity` characters,
+// terminator included) and `points` hold it, and measuring and drawing use it
+// from now on; the caller then lays the console out again. A front-end whose
+// font is not its own to choose tells the player so and returns false.
+bool platform_choose_font(wchar_t* face, int32_t face_capacity, int32_t* points);
 
 // Shows the player the help: the help file's name and the anchor of its contents.
 // A failure to show it is ignored.

@@ -1,7 +1,10 @@
 #pragma once
 // The settings kept between runs: where the picture window was left and the
-// gamma of picture colours. Read once at start-up, written once at shutdown.
+// gamma of picture colours, how the picture is shown and the console's font.
+// Read once at start-up, written once at shutdown.
 #include <cstdint>
+
+inline constexpr int32_t FONT_FACE_CHARS = 32;  // a face name, terminator included
 
 struct ShellSettings {
     int32_t gfx_left = 0;    // "GfxPositionLeft", DWORD
@@ -9,6 +12,10 @@ struct ShellSettings {
     double gfx_gamma = 1.0;  // "GfxGamma", 8 bytes: the double, least significant byte first
     int32_t animation = 1;   // "Animation", DWORD: 0 shows animated pictures still
     int32_t diagnostics = 0; // "Diagnostics", DWORD: 1 shows the core's fault reports (the window players)
+    int32_t picture_pane = 1;  // "PicturePane", DWORD: 0 shows the picture in the floating, draggable window
+    // The console's font as the player chose it (the window players); kept only once chosen.
+    wchar_t font_face[FONT_FACE_CHARS] = {};  // "FontFace", text; empty: the front-end's own
+    int32_t font_size = 0;                    // "FontSize", DWORD, points; 0: the front-end's own
 };
 
 extern ShellSettings settings;

@@ -341,6 +341,27 @@ TEST_F(ScrollTest, PageBackShowsOlderRowsAndStopsAtTheOldest) {
     EXPECT_EQ(console_scrolled_rows(), 0);
 }
 
+// What a scroll bar shows: all the rows kept, the page shown, where it stands;
+// at another width the same text takes other rows.
+TEST_F(ScrollTest, ExtentFollowsTheViewAndTheWidth) {
+    ScrollExtent extent = console_scroll_extent();
+    EXPECT_EQ(extent.total_rows, 30);
+    EXPECT_EQ(extent.shown_rows, 9);
+    EXPECT_EQ(extent.first_shown, 21);
+    console_scroll(5);
+    EXPECT_EQ(console_scroll_extent().first_shown, 16);
+    console_scroll(1000);
+    EXPECT_EQ(console_scroll_extent().first_shown, 0);
+    console_scroll_to_newest();
+    print("one two three four five six\n");  // four rows at 110 pixels, six at 80
+    EXPECT_EQ(console_scroll_extent().total_rows, 34);
+    fake.metrics.text_width = 80;
+    ASSERT_TRUE(console_relayout());
+    extent = console_scroll_extent();
+    EXPECT_EQ(extent.total_rows, 36);
+    EXPECT_EQ(extent.first_shown, 27);
+}
+
 TEST_F(ScrollTest, NewOutputAndKeysReturnToTheNewest) {
     console_scroll(10);
     print("next\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 
 #include "shell/commands.h"
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"About", MESSAGE_COMMAND, command(CMD_ABOUT),
                   [] { return fake.about_caption == L"About Ombrice" && !fake.about_text.empty(); }},
         RouteCase{"SetFont", MESSAGE_COMMAND, command(CMD_SET_FONT, 1),
-                  [] { return only_message_box(L"Not implemented...  Drop me a mail if you want this done!", L"<default>"); }},
+                  [] { return fake.font_points_offered == 0 && fake_message_boxes().empty(); }},
         RouteCase{"Spare", MESSAGE_COMMAND, command(CMD_SPARE), [] { return fake_message_boxes().empty(); }},
         RouteCase{"OkButton", MESSAGE_COMMAND, command(1), [] { return !fake.close_requested; }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -123,6 +124,28 @@ TEST_F(DispatchTest, SizeMessageLaysTheConsoleOutAgain) {
     fake.metrics = ConsoleMetrics{0, 110, 60, 10, 10};
     shell_window_proc(MESSAGE_SIZE, 0, 0);
     EXPECT_EQ(console.row_count, 6);
+}
+
+// The dialog starts from the font kept; a choice is kept and the console laid
+// out in it, a cancel changes nothing.
+TEST_F(DispatchTest, SetFontKeepsTheChoiceAndLaysTheConsoleOutInIt) {
+    std::wcscpy(settings.font_face, L"Old Face");
+    settings.font_size = 9;
+    const int32_t rows = console.row_count;
+    shell_window_proc(MESSAGE_COMMAND, command(CMD_SET_FONT), 0);
+    EXPECT_EQ(fake.font_face_offered, L"Old Face");
+    EXPECT_EQ(fake.font_points_offered, 9);
+    EXPECT_EQ(std::wstring(settings.font_face), L"Old Face");
+    EXPECT_EQ(console.row_count, rows);
+
+    fake.font_chosen = true;
+    fake.chosen_face = L"New Face";
+    fake.chosen_points = 16;
+    shell_window_proc(MESSAGE_COMMAND, command(CMD_SET_FONT), 0);
+    EXPECT_EQ(std::wstring(settings.font_face), L"New Face");
+    EXPECT_EQ(settings.font_size, 16);
+    EXPECT_EQ(console.line_height, 20);
+    EXPECT_EQ(console.row_count, 5);
 }
 
 TEST_F(DispatchTest, OpenHandsTheChosenGameOver) {

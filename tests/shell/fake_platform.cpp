@@ -23,6 +23,12 @@ void fake_platform_reset() {
     fake.choose_result = false;
     fake.chosen_path.clear();
     fake.filters_offered.clear();
+    fake.font_face_offered.clear();
+    fake.font_points_offered = -1;
+    fake.font_chosen = false;
+    fake.chosen_face.clear();
+    fake.chosen_points = 0;
+    fake.font_metrics = ConsoleMetrics{0, 110, 100, 20, 10};
     fake.save_name_answer.clear();
     fake.save_name_questions = 0;
     fake.settings_open = SETTINGS_OPENED;
@@ -82,6 +88,18 @@ void platform_caret_move(int32_t x, int32_t y) {
 void platform_message_box(const wchar_t* text, const wchar_t* caption) {
     std::lock_guard<std::mutex> hold(fake.lock);
     fake.message_boxes.emplace_back(text, caption ? caption : L"<default>");
+}
+
+bool platform_choose_font(wchar_t* face, int32_t face_capacity, int32_t* points) {
+    fake.font_face_offered = face;
+    fake.font_points_offered = *points;
+    if (!fake.font_chosen) return false;
+    const size_t length = std::min(fake.chosen_face.size(), static_cast<size_t>(face_capacity - 1));
+    std::wmemcpy(face, fake.chosen_face.c_str(), length);
+    face[length] = 0;
+    *points = fake.chosen_points;
+    fake.metrics = fake.font_metrics;
+    return true;
 }
 
 bool platform_choose_file(wchar_t* path, int32_t capacity, const FileFilter* filters, int32_t filter_count) {

@@ -38,6 +38,15 @@ struct FakePlatform {
     std::wstring chosen_path;
     std::vector<std::pair<std::wstring, std::wstring>> filters_offered;
 
+    // Set Font: what the dialog was started from, and the player's answer;
+    // a chosen font takes font_metrics as the console's sizes.
+    std::wstring font_face_offered;
+    int32_t font_points_offered = -1;
+    bool font_chosen = false;
+    std::wstring chosen_face;
+    int32_t chosen_points = 0;
+    ConsoleMetrics font_metrics{0, 110, 100, 20, 10};
+
     std::wstring save_name_answer;
     int save_name_questions = 0;
 

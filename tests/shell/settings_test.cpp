@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cwchar>
 
 #include "shell/settings.h"
 #include "shell_fixture.h"
@@ -60,13 +61,47 @@ TEST_F(SettingsTest, SavedValuesComeBackNextRun) {
     settings.gfx_top = 2'000'000'000;
     settings.gfx_gamma = 2.2;
     settings.diagnostics = 1;
+    settings.picture_pane = 0;
     settings_save();
     settings_reset();
     settings_load();
     EXPECT_EQ(settings.diagnostics, 1);
+    EXPECT_EQ(settings.picture_pane, 0);
     EXPECT_EQ(settings.gfx_left, -7);
     EXPECT_EQ(settings.gfx_top, 2'000'000'000);
     EXPECT_EQ(settings.gfx_gamma, 2.2);
+}
+
+// The face is text in UTF-16, padded to its fixed size; the size in points.
+TEST_F(SettingsTest, ChosenFontIsKeptAsTextAndPoints) {
+    std::wcscpy(settings.font_face, L"Caf\u00e9 Sans");
+    settings.font_size = 14;
+    settings_save();
+    const std::vector<uint8_t>& face = fake.store["FontFace"];
+    ASSERT_EQ(face.size(), 2u * FONT_FACE_CHARS);
+    EXPECT_EQ(std::vector<uint8_t>(face.begin(), face.begin() + 10),
+              (std::vector<uint8_t>{'C', 0, 'a', 0, 'f', 0, 0xE9, 0, ' ', 0}));
+    EXPECT_EQ(face[2 * 9], 0);
+    EXPECT_EQ(fake.store_kinds["FontFace"], SETTING_TEXT);
+    EXPECT_EQ(fake.store["FontSize"], dword(14));
+    settings_reset();
+    settings_load();
+    EXPECT_EQ(std::wstring(settings.font_face), L"Caf\u00e9 Sans");
+    EXPECT_EQ(settings.font_size, 14);
+}
+
+TEST_F(SettingsTest, NoFontIsStoredUntilOneIsChosen) {
+    settings_save();
+    EXPECT_EQ(fake.store.count("FontFace"), 0u);
+    EXPECT_EQ(fake.store.count("FontSize"), 0u);
+    EXPECT_EQ(fake.store["PicturePane"], dword(1));
+}
+
+// A stored face that fills its value without a terminator is cut, not read past.
+TEST_F(SettingsTest, StoredFaceWithoutTerminatorIsCut) {
+    fake.store["FontFace"] = std::vector<uint8_t>(2 * FONT_FACE_CHARS, 'A');
+    settings_load();
+    EXPECT_EQ(std::wstring(settings.font_face), std::wstring(FONT_FACE_CHARS - 1, static_cast<wchar_t>(0x4141)));
 }
 
 }  // namespace

@@ -3,15 +3,20 @@
 
 Starts the test game from the command line in a fresh Wine prefix, then
 checks by screenshot that the status bar and the game's text appear, types
-commands with xdotool and looks for the answers, shows the test picture and
-checks its colours and place, drags it, opens the About dialog and closes it
-with its OK button, opens the Options menu by its Alt key, opens the help
-with F1 and from the Help menu (and says so when the help is missing), checks
-that a cancelled Open says nothing, turns on the diagnostics window, leaves with Ctrl+X and reads the
-settings from Wine's registry file. With --saves-game, it then plays a
-version-4 game for the save box and the automatic save kept on leaving.
-With --faults-game, it then starts a game that goes wrong and counts the
-lines of the diagnostics window, which the first run left turned on.
+commands with xdotool and looks for the answers, drags the window's frame
+and sees a long paragraph wrapped anew, shows the test picture in its pane
+beside the text and then, the pane turned off, in its floating window (its
+colours and place), drags it, opens the About dialog and closes it with its
+OK button, opens the Options menu by its Alt key, opens the help with F1 and
+from the Help menu (and says so when the help is missing), checks that a
+cancelled Open says nothing, pages back with the scroll bar, chooses a font
+in the font dialog, turns on the diagnostics window, leaves with Ctrl+X,
+reads the settings from Wine's registry file and starts again in the font
+kept. With --saves-game, it then plays a version-4 game for the save box and
+the automatic save kept on leaving. With --faults-game, it then starts a game
+that goes wrong and counts the lines of the diagnostics window, which the
+first run left turned on. With --demo, the demo's animated square must play
+in the picture's pane.
 
 The program runs from a folder of its own whose Windows path holds a space
 and a backslash before a "t" (Z:\\tmp\\...\\ombrice program\\), as the
@@ -20,10 +25,13 @@ the address it is given.
 
     wine_test.py --exe build-win32/bin/ombrice.exe --game build/tests/win32/wintest.omb
                  [--saves-game build/tests/win32/wintest4.omb]
-                 [--faults-game build/tests/debug/faults.omb] [--out DIR]
+                 [--faults-game build/tests/debug/faults.omb]
+                 [--demo build/games/wendle/wendle.omb --demo-pictures build/tests/terminal/animated.gfx]
+                 [--out DIR]
 
-The game's .gfx file is taken from beside the game. The last screenshot of
-the game with its picture is written to DIR/ombrice-wine.png.
+The game's .gfx file is taken from beside the game. A screenshot of the game
+with its picture in the pane (of the demo, when it is given) is written to
+DIR/ombrice-wine.png.
 """
 import argparse
 import glob
@@ -46,6 +54,8 @@ DRAG = (40, 20)
 PICTURE_SIZE = (64, 48)  # the test picture: four quadrants of 32 x 24
 DIAGNOSTICS_SIZE = (560, 220)  # the diagnostics window, as the player makes it
 ICON_BLUE = (32, 48, 112)  # the icon's background (resources/make_icon.py)
+NARROWER = 340  # how far the resize test drags the window's right edge in
+CHOSEN_FONT = ("Courier", 16)  # a face Wine always has, and a size well above the desktop's
 
 
 def level(value, gamma):
@@ -295,6 +305,32 @@ def colour_box(shot, colour, area):
     return shot.box_of(colour, area=area)
 
 
+def frame_right(shot, bar):
+    """The main window's right frame: the last column before the desktop, on a row below the status bar."""
+    y = bar[1] + 200
+    desktop = shot.pixel(shot.width - 2, shot.height - 2)
+    for x in range(bar[2], shot.width):
+        if shot.pixel(x, y) == desktop:
+            return x - 1, y
+    raise Failure("no desktop to the right of the main window")
+
+
+def drag(session, start, end, steps=6):
+    session.run("xdotool", "mousemove", str(start[0]), str(start[1]))
+    session.run("xdotool", "mousedown", "1")
+    for step in range(1, steps + 1):
+        session.run("xdotool", "mousemove", str(start[0] + (end[0] - start[0]) * step // steps),
+                    str(start[1] + (end[1] - start[1]) * step // steps))
+        time.sleep(0.1)
+    session.run("xdotool", "mouseup", "1")
+
+
+def settled(probe):
+    """probe() when two calls in a row agree (the screen has stopped changing), else None."""
+    first = probe()
+    return first if first and first == probe() else None
+
+
 # -- the test ------------------------------------------------------------------
 
 def main():
@@ -303,6 +339,8 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--saves-game", help="the version-4 game of the save box and resume checks")
     parser.add_argument("--faults-game", help="a game that goes wrong before its first input")
+    parser.add_argument("--demo", help="the demo's version-4 edition, for an animated picture in its pane")
+    parser.add_argument("--demo-pictures", help="the picture file to play the demo with (a long animation)")
     parser.add_argument("--out", default=".")
     args = parser.parse_args()
     for tool in ("Xvfb", "wine", "wineboot", "wineserver", "winepath", "xdotool", "xwd"):
@@ -338,6 +376,7 @@ def main():
                               % (columns[0], columns[-1], bar[0], bar[2]))
             if any(bar[0] + width // 3 < x < bar[0] + 2 * width // 3 for x in columns):
                 raise Failure("the middle of the status bar is not empty")
+            state["welcome"] = (rows[1], rows[2])
             return "bar %dx%d at (%d, %d), text rows %s" % (width, bar[3] - bar[1], bar[0], bar[1], sorted(rows))
 
         if not session.check("status bar and welcome text", status_and_text):
@@ -370,6 +409,90 @@ def main():
             return "rows %s" % sorted(rows)
 
         session.check("a typed command and its answer", command_and_answer)
+
+        def resize_rewraps():
+            # The long paragraph, then the window made narrower and wide again by its right frame.
+            session.type("w")
+            session.keys("Return")
+            rows_now = lambda: console.text_rows(session.shot(), rows=40)  # noqa: E731
+            wide = wait_for("the long paragraph", lambda: (lambda r: r if r and len(r) >= 8 else None)(
+                settled(rows_now)), 20)
+            edge = frame_right(session.shot(), (console.left, console.top, console.right, console.bar_bottom))
+            drag(session, edge, (edge[0] - NARROWER, edge[1]))
+
+            def narrow_console():
+                bar = status_bar(session.shot())
+                return Console(bar) if bar and abs(bar[2] - (console.right - NARROWER)) <= 4 else None
+
+            narrow = wait_for("the console laid out narrower", narrow_console, 20)
+            narrow_rows = wait_for("the text wrapped anew", lambda: settled(
+                lambda: narrow.text_rows(session.shot(), rows=40)), 20)
+            if len(narrow_rows) <= len(wide):
+                raise Failure("%d rows of text at the narrower width, %d before" % (len(narrow_rows), len(wide)))
+            if max(narrow_rows.values()) > narrow.right - narrow.left:
+                raise Failure("a row is wider than the narrower window")
+            drag(session, (edge[0] - NARROWER, edge[1]), edge)
+            wait_for("the console as wide as before", lambda: status_bar(session.shot()) == (
+                console.left, console.top, console.right, console.bar_bottom), 20)
+            again = wait_for("the text wrapped back",
+                             lambda: (lambda r: r if r == wide else None)(settled(rows_now)), 20)
+            state["next_row"] = max(again) + 1
+            return "%d rows of text, %d when %d pixels narrower" % (len(wide), len(narrow_rows), NARROWER)
+
+        session.check("a resize re-wraps the text", resize_rewraps)
+
+        def picture_in_its_pane():
+            session.type("picture")
+            session.keys("Return")
+            whole = (0, 0, SCREEN_SIZE[0], SCREEN_SIZE[1])
+            wait_for("the picture", lambda: colour_box(session.shot(), RED, whole)[0], 20)
+            time.sleep(1)
+            shot = session.shot()
+            boxes = {}
+            for name, colour in (("red", RED), ("green", GREEN), ("blue", BLUE), ("yellow", YELLOW)):
+                box, count = colour_box(shot, colour, whole)
+                if box is None or count != (box[2] - box[0]) * (box[3] - box[1]):
+                    raise Failure("the %s quarter is %s with %d pixels: something is drawn over it"
+                                  % (name, box, count))
+                boxes[name] = box
+            width, height = boxes["red"][2] - boxes["red"][0], boxes["red"][3] - boxes["red"][1]
+            scale = width // (PICTURE_SIZE[0] // 2)
+            if scale < 2 or (width, height) != (scale * PICTURE_SIZE[0] // 2, scale * PICTURE_SIZE[1] // 2):
+                raise Failure("a quarter is %dx%d, not the picture enlarged by a whole factor" % (width, height))
+            if any((b[2] - b[0], b[3] - b[1]) != (width, height) for b in boxes.values()):
+                raise Failure("the quarters differ in size: %s" % boxes)
+            picture = (boxes["red"][0], boxes["red"][1], boxes["yellow"][2], boxes["yellow"][3])
+            bar = wait_for("the status bar beside the picture", lambda: status_bar(session.shot()), 10)
+            # The text area starts at the status bar: right of the picture or below it, never over it.
+            if not (bar[0] >= picture[2] or bar[1] >= picture[3]):
+                raise Failure("the text area at %s overlaps the picture at %s" % (bar, picture))
+            rows = Console(bar).text_rows(shot, rows=40)
+            if len(rows) < 8:
+                raise Failure("only rows %s of text beside the picture" % sorted(rows))
+            state["pane_shot"] = shot
+            # The picture gone, the text has the window again; shown, the pane is back.
+            original = (console.left, console.top, console.right, console.bar_bottom)
+            session.type("hide")
+            session.keys("Return")
+            wait_for("the text to have the window once the picture goes",
+                     lambda: status_bar(session.shot()) == original, 20)
+            session.type("picture")
+            session.keys("Return")
+            wait_for("the pane back with the picture", lambda: status_bar(session.shot()) == bar, 20)
+            state["next_row"] += 6  # three commands and their answers
+            where = "beside" if bar[0] >= picture[2] else "above"
+            return "%dx%d picture %s the text (bar at %s), %d rows of text" % (
+                2 * width, 2 * height, "left of" if where == "beside" else "above", bar[:2], len(rows))
+
+        session.check("the picture's pane does not cover the text", picture_in_its_pane)
+
+        def floating_window_setting():
+            session.keys("alt+o", "p")
+            original = (console.left, console.top, console.right, console.bar_bottom)
+            wait_for("the text to have the window again", lambda: status_bar(session.shot()) == original, 20)
+            return None
+
+        session.check("Options, Picture in a pane turned off gives the text the window", floating_window_setting)
 
         def picture_shown():
             session.type("picture")
@@ -438,11 +561,11 @@ def main():
         session.check("About dialog opens and closes with its OK button", about_dialog)
 
         def options_by_alt_key():
-            # Set Font, the menu's one item, answers with a box captioned "Error".
+            # Set Font opens the desktop's font dialog; Escape leaves the font as it was.
             session.keys("alt+o", "f")
-            wait_for("Alt+O, F to give the Set Font box", lambda: session.x_window("Error"), 10)
-            session.keys("Return")
-            wait_for("the box to close", lambda: not session.x_window("Error"), 20)
+            wait_for("Alt+O, F to open the font dialog", lambda: session.x_window("Font"), 10)
+            session.keys("Escape")
+            wait_for("the dialog to close", lambda: not session.x_window("Font"), 20)
             return None
 
         session.check("Alt+O opens the Options menu", options_by_alt_key)
@@ -492,6 +615,40 @@ def main():
 
         session.check("a cancelled Open leaves the game running", open_cancelled)
 
+        def scroll_bar_reads_back():
+            for _ in range(12):
+                session.type("look")
+                session.keys("Return")
+            bar = (console.left, console.top, console.right, console.bar_bottom)
+            top_rows = lambda: (lambda r: (r.get(1), r.get(2)))(console.text_rows(session.shot(), rows=4))  # noqa: E731
+            wait_for("the welcome to scroll away", lambda: (lambda t: t[0] and t != state["welcome"])(
+                settled(top_rows)), 30)
+            # The bar's trough just below its up arrow: each click is a page back.
+            trough = (bar[2] + 8, bar[1] + 30)
+            for _ in range(8):
+                session.run("xdotool", "mousemove", str(trough[0]), str(trough[1]), "click", "1")
+                time.sleep(0.3)
+            wait_for("the welcome back at the top", lambda: settled(top_rows) == state["welcome"], 10)
+            return None
+
+        session.check("the scroll bar scrolls back to the first text", scroll_bar_reads_back)
+
+        def font_chosen():
+            session.keys("alt+o", "f")
+            dialog = wait_for("the font dialog", lambda: session.x_window("Font"), 20)
+            session.run("xdotool", "windowfocus", "--sync", dialog)
+            session.run("xdotool", "type", "--delay", "60", CHOSEN_FONT[0])
+            session.run("xdotool", "key", "--delay", "80", "Tab", "Tab")
+            session.run("xdotool", "type", "--delay", "60", str(CHOSEN_FONT[1]))
+            session.run("xdotool", "key", "Return")
+            wait_for("the font dialog to close", lambda: not session.x_window("Font"), 20)
+            taller = wait_for("the console in the larger font", lambda: (lambda b: b if b and b[3] - b[1] >= 2 * (
+                console.bar_bottom - console.top) - 4 else None)(status_bar(session.shot())), 20)
+            state["font_bar"] = taller
+            return "rows %d pixels high, %d before" % (taller[3] - taller[1], console.bar_bottom - console.top)
+
+        font = session.check("Options, Set Font lays the console out in the chosen font", font_chosen)
+
         def diagnostics_shown():
             # Checked, the diagnostics window opens, and the setting is kept at exit.
             session.keys("alt+o", "d")
@@ -500,9 +657,9 @@ def main():
 
         shown = session.check("Options, Show diagnostics opens the diagnostics window", diagnostics_shown)
 
-        if "picture_shot" in state:
+        if "pane_shot" in state:
             os.makedirs(session.out_dir, exist_ok=True)
-            session.shot().save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
+            state["pane_shot"].save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
 
         def exit_and_settings():
             session.keys("ctrl+x")
@@ -520,17 +677,40 @@ def main():
                 "gfxgamma": "hex:29,5c,8f,c2,f5,28,f0,3f",  # 1.01
                 "animation": "dword:00000001",  # pictures play unless turned off
                 "diagnostics": "dword:%08x" % (1 if shown else 0),
+                "picturepane": "dword:00000000",  # turned off above
             }
+            if font:
+                expected.update({"fontface": '"%s"' % CHOSEN_FONT[0], "fontsize": "dword:%08x" % CHOSEN_FONT[1]})
             if values != expected:
                 raise Failure("the settings are %s, not %s" % (values, expected))
             return ", ".join("%s=%s" % item for item in sorted(values.items()))
 
         session.check("Ctrl+X exits and the settings are stored", exit_and_settings)
+
+        def font_kept():
+            session.start_player()
+            # The first run was left in progress: started again, the game sends its status line.
+            wait_for('the "Resume game" question', lambda: session.x_window("Resume game"), 60)
+            session.keys("alt+s")
+            wait_for("the question to close", lambda: not session.x_window("Resume game"), 20)
+            bar = wait_for("the status bar in the font kept", lambda: status_bar(session.shot()), 90)
+            session.keys("ctrl+x")
+            wait_for("the player to exit", lambda: not session.player_running(), 30)
+            height, chosen = bar[3] - bar[1], state["font_bar"][3] - state["font_bar"][1]
+            if height != chosen:
+                raise Failure("the status row is %d pixels high, not %d" % (height, chosen))
+            return None
+
+        if font:
+            session.check("the font chosen is used at the next start", font_kept)
         if args.saves_game:
             saves_and_resume(session, os.path.abspath(args.saves_game))
         if args.faults_game and shown:
             session.check("the diagnostics window lists a faulty game's two reports",
                           lambda: faults_reported(session, os.path.abspath(args.faults_game)))
+        if args.demo and args.demo_pictures:
+            session.check("an animated picture plays in its pane", lambda: animation_in_pane(
+                session, os.path.abspath(args.demo), os.path.abspath(args.demo_pictures)))
     except Failure as failure:
         print("FAILED  %s" % failure)
         session.failed += 1
@@ -705,6 +885,49 @@ def faults_reported(session, game):
     wait_for("the player to exit", lambda: not session.player_running(), 30)
     if lines != 2:
         raise Failure("the diagnostics window shows %d lines, not 2" % lines)
+    return None
+
+
+def animation_in_pane(session, demo, pictures):
+    """The demo's market square, whose fountain plays for a while, changes by
+    itself in the pane: the pane keeps the animation's ticks going."""
+    folder = os.path.join(session.work, "demo")
+    os.makedirs(folder, exist_ok=True)
+    shutil.copy(demo, os.path.join(folder, "demo.omb"))
+    shutil.copy(pictures, os.path.join(folder, "demo.gfx"))
+    # The settings the earlier runs changed back as a newcomer has them: the
+    # picture in its pane, no diagnostics window, the desktop's font.
+    for name, value in (("PicturePane", 1), ("Diagnostics", 0), ("FontSize", 0)):
+        session.run("wine", "reg", "add", r"HKCU\software\varrick\ombrice", "/v", name, "/t", "REG_DWORD",
+                    "/d", str(value), "/f")
+    session.start_player(os.path.join(folder, "demo.omb"))
+    wait_for("the game's window", lambda: session.x_window("Ombrice1.0"), 60)
+    time.sleep(3)
+    for command in ("east", "north"):
+        session.type(command)
+        session.keys("Return")
+    time.sleep(2)
+
+    def moving_columns():
+        first = session.shot()
+        time.sleep(0.5)
+        second = session.shot()
+        changed = set()
+        for y in range(first.height):
+            a, b = first.row_bytes(y), second.row_bytes(y)
+            if a != b:
+                changed.update(x for x in range(first.width) if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3])
+        # The caret blinks in a column or two; a picture that plays changes many.
+        return len(changed) >= 8
+
+    try:
+        wait_for("the picture changing by itself", moving_columns, 15, interval=0)
+        # The README's picture of this player: the demo with its picture above the text.
+        os.makedirs(session.out_dir, exist_ok=True)
+        session.shot().save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
+    finally:
+        session.keys("ctrl+x")
+        wait_for("the player to exit", lambda: not session.player_running(), 30)
     return None
 
 

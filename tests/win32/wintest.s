@@ -1,7 +1,8 @@
 | wintest.s -- the game of the Windows player's end-to-end test. It keeps a
 | status line with a tab in it, prints a welcome, and answers each line by its
 | first letter: "l" describes the room in two lines, "p" shows picture 0,
-| "h" hides it, anything else gets one line.
+| "h" hides it, "w" prints a paragraph long enough to wrap, anything else
+| gets one line.
         .include "wintest.inc"
 
         .include "services.i"           | the service numbers and the service macro
@@ -33,10 +34,15 @@ answer: cmp.b   #0x6C,d4                | l
         beq.s   picture
         cmp.b   #0x68,d4                | h
         beq.s   hide
+        cmp.b   #0x77,d4                | w
+        beq.s   wrap
         move.w  #STR_what,d0
         bra.s   say
 
 look:   move.w  #STR_look,d0
+        bra.s   say
+
+wrap:   move.w  #STR_long,d0
         bra.s   say
 
 picture:

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "shell/autosave.h"
+#include "shell/commands.h"
 #include "shell/core_calls.h"
 #include "shell/events.h"
 #include "shell/game_thread.h"
@@ -80,6 +81,12 @@ void platform_message_box(const wchar_t* text, const wchar_t* caption) {
         return;
     }
     terminal_dialog_run(terminal_message_dialog(title, text != nullptr ? text : L""));
+}
+
+// The terminal's own font is the text's: there is nothing to choose here.
+bool platform_choose_font(wchar_t*, int32_t, int32_t*) {
+    platform_message_box(SET_FONT_TEXT, nullptr);
+    return false;
 }
 
 bool platform_choose_file(wchar_t* path, int32_t capacity, const FileFilter* filters, int32_t filter_count) {

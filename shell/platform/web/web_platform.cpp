@@ -1,6 +1,7 @@
 // The shell's platform contract in the page: everything is handed to the
 // page's player object; what the game must wait for (a box it raised, the
 // name of a save) suspends the game's call stack.
+#include "shell/commands.h"
 #include "shell/console.h"
 #include "shell/picture_display.h"
 #include "shell/platform.h"
@@ -65,6 +66,12 @@ void platform_ask_save_name(bool saving, wchar_t* name, int32_t capacity) {
     ombrice_js_ask_save_name(saving);
     web_wait_for_dialog();
     shell_copy_wide(name, static_cast<size_t>(capacity), web.save_name);
+}
+
+// The page sets its text size with a control of its own, not through the menu's command.
+bool platform_choose_font(wchar_t*, int32_t, int32_t*) {
+    platform_message_box(SET_FONT_TEXT, nullptr);
+    return false;
 }
 
 SettingsOpen platform_settings_open() {

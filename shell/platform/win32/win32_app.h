@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "shell/platform.h"
+
 struct Win32App {
     HINSTANCE instance = nullptr;
     HWND main_window = nullptr;  // recorded at its first message; read by the game thread
@@ -26,8 +28,15 @@ inline constexpr wchar_t MAIN_TITLE[] = L"Ombrice1.0";
 inline constexpr wchar_t PICTURE_CLASS[] = L"OmbGFX";
 inline constexpr wchar_t PICTURE_TITLE[] = L"OmbrelGraphics";
 
-// The console's font: the desktop's message font, made once.
+// The desktop's message font, made once: the diagnostics window's, and the
+// console's until another is chosen.
+HFONT win32_message_font();
+// The console's font.
 HFONT win32_console_font();
+// Makes `font` the console's, for measuring and drawing; the old one is deleted.
+void win32_console_set_font(HFONT font);
+// After the settings are read: the font chosen in an earlier run, and the console laid out in it.
+void win32_font_from_settings();
 
 // The measuring context and the font, released after the shell has stopped.
 void win32_console_release();
@@ -47,6 +56,30 @@ bool win32_register_picture_class();
 // Paints the picture window again, when there is one.
 void win32_picture_repaint();
 LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Private messages of the main window (WM_APP on: the shell's own are WM_USER on).
+inline constexpr UINT WM_PANE_LAYOUT = WM_APP + 1;   // lay the pane and the console out for the picture
+inline constexpr UINT WM_CARET_REMAKE = WM_APP + 2;  // the caret again, for a new font's rows
+
+// The picture's pane (win32_pane.cpp): its class; a picture of this size shown
+// in it, or none; painted again (an animation's frame). The text area is the
+// client area less the pane: the console lays itself out and draws there.
+bool win32_register_pane_class();
+void win32_pane_show(int32_t width, int32_t height);
+void win32_pane_hide();
+void win32_pane_repaint();
+ShellRect win32_text_area();
+// Paints the shown picture into `target` of `dc`, scaled to it.
+void win32_paint_picture(HDC dc, const RECT& target);
+
+// The main window's messages for the pane, the scroll bar and the caret,
+// looked at before the shell's handling: true when handled, with `result`.
+bool win32_layout_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+
+// The scroll bar (win32_scroll.cpp): set from the console before a paint; a
+// WM_VSCROLL request (SB_LINEUP and the others) scrolls the console.
+void win32_scroll_bar_update();
+void win32_scroll_bar_moved(int request);
 
 // The diagnostics window (Options > Show diagnostics): its class; the setting
 // applied once the settings are read; the menu command; the reports that the

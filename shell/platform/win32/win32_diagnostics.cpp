@@ -84,7 +84,7 @@ LRESULT CALLBACK diagnostics_window_proc(HWND hwnd, UINT message, WPARAM wparam,
             list = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                                    0, 0, 0, 0, hwnd, nullptr, win32_app.instance, nullptr);
-            SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(win32_console_font()), FALSE);
+            SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(win32_message_font()), FALSE);
             SendMessageW(list, EM_SETLIMITTEXT, static_cast<WPARAM>(KEPT_CHARS * 2), 0);
             return 0;
         case WM_SIZE:

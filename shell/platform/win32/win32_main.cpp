@@ -69,6 +69,7 @@ ShellKey pressed_key(WPARAM key) {
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     // Recorded at the first message, before anything can ask for it.
     if (win32_app.main_window == nullptr) win32_app.main_window = window;
+    if (LRESULT result; win32_layout_message(message, wparam, lparam, &result)) return result;
     switch (message) {
         case WM_CREATE:
             if (SendMessageW(window, WM_GETICON, ICON_SMALL, 0) == 0)
@@ -235,7 +236,8 @@ int run(HINSTANCE instance, const wchar_t* command_line, int show) {
     win32_app.instance = instance;
     win32_app.ui_thread = GetCurrentThreadId();
     if (!take_transcript_option(&command_line)) return EXIT_BAD_TRANSCRIPT;
-    if (!register_main_class() || !win32_register_picture_class() || !win32_register_diagnostics_class())
+    if (!register_main_class() || !win32_register_picture_class() || !win32_register_pane_class() ||
+        !win32_register_diagnostics_class())
         return EXIT_NO_CLASS;
     win32_app.stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     win32_app.picture_shown = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -243,9 +245,11 @@ int run(HINSTANCE instance, const wchar_t* command_line, int show) {
 
     // A desktop window: caption, close box and a frame to size it by; the
     // console lays itself out again when it is resized. The console's painting
-    // leaves the picture window, its child, alone.
-    HWND window = CreateWindowExW(0, MAIN_CLASS, MAIN_TITLE, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    // leaves the picture window and the pane, its children, alone. The scroll
+    // bar reads back through what has scrolled away.
+    HWND window = CreateWindowExW(0, MAIN_CLASS, MAIN_TITLE, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VSCROLL,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
+                                  nullptr);
     if (window == nullptr || !IsWindow(window)) return EXIT_NO_WINDOW;
     win32_app.main_window = window;
 
@@ -255,6 +259,7 @@ int run(HINSTANCE instance, const wchar_t* command_line, int show) {
         return EXIT_NO_WINDOW;
     }
     console.marks_commands = true;
+    win32_font_from_settings();
     ShowWindow(window, show);
     UpdateWindow(window);
     win32_diagnostics_start();

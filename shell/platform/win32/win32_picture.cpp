@@ -1,6 +1,7 @@
-// The picture window: a small bordered window over the main window's text,
-// painted from a DIB section with the picture's colour table, dragged with the
-// mouse.
+// The floating picture window: a small bordered window over the main
+// window's text, painted from a DIB section with the picture's colour table,
+// dragged with the mouse. It is the setting's other choice to the picture's
+// pane (win32_pane.cpp), which paints the picture the same way, scaled.
 //
 // It is a child of the main window. The shell keeps it inside the text area
 // anyway, and as a child it moves with the main window and is always drawn
@@ -17,6 +18,7 @@
 #include "shell/picture_display.h"
 #include "shell/platform.h"
 #include "shell/platform/win32/win32_app.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -74,35 +76,7 @@ void set_icons(HWND window) {
 void paint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    static std::vector<uint8_t> pixels;  // reused from paint to paint
-    PictureBitmap bitmap;
-    if (shell_picture_paint(&pixels, &bitmap)) {
-        struct {
-            BITMAPINFOHEADER header;
-            RGBQUAD colours[16];
-        } info{};
-        info.header.biSize = sizeof info.header;
-        info.header.biWidth = bitmap.width;
-        info.header.biHeight = bitmap.height;  // negative: top row first
-        info.header.biPlanes = bitmap.planes;
-        info.header.biBitCount = bitmap.bit_count;
-        info.header.biCompression = BI_RGB;
-        info.header.biClrUsed = bitmap.colours_used;
-        for (int k = 0; k < 16; ++k)
-            info.colours[k] = RGBQUAD{bitmap.colours[k].blue, bitmap.colours[k].green, bitmap.colours[k].red, 0};
-        HDC memory = CreateCompatibleDC(dc);
-        void* bits = nullptr;
-        HBITMAP section = CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
-                                           nullptr, 0);
-        if (memory != nullptr && section != nullptr && bits != nullptr) {
-            std::memcpy(bits, pixels.data(), pixels.size());
-            HGDIOBJ old = SelectObject(memory, section);
-            BitBlt(dc, 0, 0, static_cast<int>(bitmap.row_stride), -bitmap.height, memory, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-        }
-        if (section != nullptr) DeleteObject(section);
-        if (memory != nullptr) DeleteDC(memory);
-    }
+    win32_paint_picture(dc, RECT{0, 0, picture.width, picture.height});
     EndPaint(window, &ps);
 }
 
@@ -113,6 +87,45 @@ void close_itself(HWND window) {
 }
 
 }  // namespace
+
+void win32_paint_picture(HDC dc, const RECT& target) {
+    static std::vector<uint8_t> pixels;  // reused from paint to paint
+    PictureBitmap bitmap;
+    if (!shell_picture_paint(&pixels, &bitmap)) return;
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[16];
+    } info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = bitmap.width;
+    info.header.biHeight = bitmap.height;  // negative: top row first
+    info.header.biPlanes = bitmap.planes;
+    info.header.biBitCount = bitmap.bit_count;
+    info.header.biCompression = BI_RGB;
+    info.header.biClrUsed = bitmap.colours_used;
+    for (int k = 0; k < 16; ++k)
+        info.colours[k] = RGBQUAD{bitmap.colours[k].blue, bitmap.colours[k].green, bitmap.colours[k].red, 0};
+    HDC memory = CreateCompatibleDC(dc);
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (memory != nullptr && section != nullptr && bits != nullptr) {
+        std::memcpy(bits, pixels.data(), pixels.size());
+        HGDIOBJ old = SelectObject(memory, section);
+        const int width = target.right - target.left, height = target.bottom - target.top;
+        if (width == bitmap.width && height == -bitmap.height) {
+            BitBlt(dc, target.left, target.top, static_cast<int>(bitmap.row_stride), height, memory, 0, 0, SRCCOPY);
+        } else {
+            // Enlarged, each pixel stays a sharp block; shrunk, the halftone keeps what detail it can.
+            const bool shrinking = width < bitmap.width;
+            SetStretchBltMode(dc, shrinking ? HALFTONE : COLORONCOLOR);
+            if (shrinking) SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchBlt(dc, target.left, target.top, width, height, memory, 0, 0, bitmap.width, -bitmap.height, SRCCOPY);
+        }
+        SelectObject(memory, old);
+    }
+    if (section != nullptr) DeleteObject(section);
+    if (memory != nullptr) DeleteDC(memory);
+}
 
 bool win32_register_picture_class() {
     WNDCLASSW picture_class{};
@@ -179,8 +192,20 @@ LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARA
     }
 }
 
+// A new picture goes where the setting says: to the pane, or to a floating
+// window at the position given. Removing it goes by what is shown, so that the
+// setting can change while a picture is on show; the position is the floating
+// window's either way.
 void platform_picture_window_create(int32_t left, int32_t top, int32_t width, int32_t height) {
     if (picture.window != nullptr) DestroyWindow(picture.window);
+    picture.window = nullptr;
+    picture.last_left = left;
+    picture.last_top = top;
+    if (settings.picture_pane != 0) {
+        win32_pane_show(width, height);
+        return;
+    }
+    win32_pane_hide();
     picture.width = width;
     picture.height = height;
     const SIZE outer = outer_size(width, height);
@@ -198,6 +223,7 @@ void platform_picture_window_move(int32_t left, int32_t top) {
 void platform_picture_window_destroy() {
     if (picture.window != nullptr) DestroyWindow(picture.window);
     picture.window = nullptr;
+    win32_pane_hide();
 }
 
 void platform_picture_window_position(int32_t* left, int32_t* top) {
@@ -208,4 +234,5 @@ void platform_picture_window_position(int32_t* left, int32_t* top) {
 
 void win32_picture_repaint() {
     if (picture.window != nullptr) InvalidateRect(picture.window, nullptr, FALSE);
+    win32_pane_repaint();
 }

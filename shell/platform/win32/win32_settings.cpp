@@ -3,6 +3,7 @@
 // administrator. Every failure is silent.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "shell/platform.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr wchar_t SETTINGS_KEY[] = L"software\\varrick\\ombrice";
 constexpr size_t NAME_CHARS = 64;
-constexpr uint32_t LARGEST_VALUE = 8;
+constexpr uint32_t LARGEST_VALUE = 64;  // the font's face: 32 UTF-16 code units
 
 HKEY settings_key = nullptr;
 
@@ -39,11 +40,13 @@ bool platform_settings_read(const char* name, uint8_t* bytes, uint32_t size) {
     if (settings_key == nullptr || size > LARGEST_VALUE) return false;
     wchar_t wide[NAME_CHARS];
     widen_name(name, wide, NAME_CHARS);
-    // Read aside first: a value of another size leaves the field as it was.
+    // Read aside first: a value of another size leaves the field as it was. Text
+    // is kept without its padding (and perhaps without its terminator) and comes back padded.
     BYTE value[LARGEST_VALUE] = {};
     DWORD got = sizeof value;
-    if (RegQueryValueExW(settings_key, wide, nullptr, nullptr, value, &got) != ERROR_SUCCESS || got != size)
-        return false;
+    DWORD type = REG_NONE;
+    if (RegQueryValueExW(settings_key, wide, nullptr, &type, value, &got) != ERROR_SUCCESS) return false;
+    if (type == REG_SZ ? got > size : got != size) return false;
     std::memcpy(bytes, value, size);
     return true;
 }
@@ -52,6 +55,13 @@ void platform_settings_write(const char* name, SettingKind kind, const uint8_t* 
     if (settings_key == nullptr) return;
     wchar_t wide[NAME_CHARS];
     widen_name(name, wide, NAME_CHARS);
+    if (kind == SETTING_TEXT) {
+        // Up to its terminator: the registry's strings carry no padding.
+        uint32_t used = 0;
+        while (used + 1 < size && (bytes[used] != 0 || bytes[used + 1] != 0)) used += 2;
+        RegSetValueExW(settings_key, wide, 0, REG_SZ, bytes, std::min(used + 2, size));
+        return;
+    }
     RegSetValueExW(settings_key, wide, 0, kind == SETTING_DWORD ? REG_DWORD : REG_BINARY, bytes, size);
 }
 
