@@ -114,4 +114,6 @@ void settings_save() {
     platform_settings_close();
 }
 
+void settings_write_picture_pane() { write_dword(PICTURE_PANE_NAME, settings.picture_pane); }
+
 void settings_reset() { settings = ShellSettings{}; }

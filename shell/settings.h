@@ -32,5 +32,9 @@ void settings_load();
 // Writes the values and closes the store; failures are silent.
 void settings_save();
 
+// Writes the picture's place at once, for a front-end whose menu turns it
+// over while the store is open.
+void settings_write_picture_pane();
+
 // The fields back to their initial values (tests).
 void settings_reset();

@@ -273,7 +273,7 @@ def play_a_session(args, folder):
             raise Failure(f"the settings hold {values}")
         if values.get("GfxGamma") != "hex:29,5c,8f,c2,f5,28,f0,3f":
             raise Failure(f"the first run's gamma is not 1.01: {values}")
-        if values.get("PictureFloating") != "dword:00000001":
+        if values.get("PicturePane") != "dword:00000000":
             raise Failure(f"the floating picture was not kept: {values}")
     finally:
         s.close()
@@ -308,7 +308,7 @@ def unreadable_settings_of(args, folder, kind):
         if s.errors():
             raise Failure("ombrice wrote to standard error" + s.errors())
         values = settings(folder)
-        if values.get("GfxPositionLeft") != "dword:00000032" or values.get("PictureFloating") != "dword:00000000":
+        if values.get("GfxPositionLeft") != "dword:00000032" or values.get("PicturePane") != "dword:00000001":
             raise Failure(f"the settings were not written afresh: {values}")
     finally:
         s.close()
@@ -444,7 +444,7 @@ def the_picture_pane(args, folder):
         float_the_picture(s)
         s.wait("the picture floating", lambda s: picture_corner(s) == (1, 6) and s[0].startswith("THE CAVE"))
         s.leave()
-        expect(settings(folder).get("PictureFloating") == "dword:00000001", "the setting was not kept", s)
+        expect(settings(folder).get("PicturePane") == "dword:00000000", "the setting was not kept", s)
     finally:
         s.close()
     # The next start floats it at once.

@@ -42,7 +42,7 @@ constexpr const wchar_t* HELP_TEXT =
     L"Where the picture was left is kept for the next time, in "
     L"$XDG_CONFIG_HOME/ombrice/settings (or ~/.config/ombrice/settings), with the "
     L"gamma of its colours (GfxGamma), whether animated pictures play (Animation) "
-    L"and whether the picture floats over the text (PictureFloating) instead of "
+    L"and whether the picture floats over the text (PicturePane 0) instead of "
     L"taking its pane above the status line, which Options, Picture window turns over.\n"
     L"\n"
     L"Starting\n"

@@ -125,7 +125,7 @@ void terminal_overlay_draw() {
     std::vector<uint8_t> pixels;
     PictureBitmap bitmap;
     if (!shell_picture_paint(&pixels, &bitmap)) return;
-    frame.cells = terminal.picture_floating
+    frame.cells = terminal_picture_floats()
                       ? terminal_overlay_cells(p.left, p.top, bitmap.width, -bitmap.height, COLS, LINES)
                       : terminal_pane_cells(bitmap.width, -bitmap.height, COLS, LINES);
     if (frame.cells.rows == 0) return;  // no room for the pane: the text has the screen
@@ -215,7 +215,7 @@ void terminal_overlay_toggle() {
 
 void terminal_overlay_step(int32_t dx, int32_t dy) {
     const PictureOverlay& p = terminal.picture;
-    if (!p.open || !terminal.picture_floating) return;
+    if (!p.open || !terminal_picture_floats()) return;
     // A press, a drag by one cell and a release, as the mouse would make them.
     shell_picture_press(p.left, p.top, 0, 0);
     shell_picture_drag(static_cast<int16_t>(dx * CELL_WIDTH), static_cast<int16_t>(dy * CELL_HEIGHT), true);
@@ -237,7 +237,7 @@ void terminal_overlay_mouse(int32_t col, int32_t row, unsigned long buttons) {
     } else if (p.button_held) {
         // Any other report while the button is down is the pointer moving.
         shell_picture_drag(client_x(), client_y(), true);
-    } else if ((event.bstate & BUTTON1_PRESSED) && p.open && frame.shown && terminal.picture_floating) {
+    } else if ((event.bstate & BUTTON1_PRESSED) && p.open && frame.shown && terminal_picture_floats()) {
         const OverlayCells& c = frame.cells;
         if (event.y >= c.row && event.y < c.row + c.rows && event.x >= c.col && event.x < c.col + c.cols) {
             p.button_held = true;

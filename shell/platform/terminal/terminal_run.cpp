@@ -353,7 +353,6 @@ int terminal_run(const TerminalOptions& options) {
         return 16;
     }
     console.marks_commands = true;
-    terminal_pane_load_setting();
     shell_focus(true);
     terminal_paint();
     // Leaving at the question starts nothing: the game would overwrite the place it kept.

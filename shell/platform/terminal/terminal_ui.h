@@ -45,7 +45,6 @@ struct TerminalUi {
 
     ColourMode colours = COLOUR_NONE;
     PictureOverlay picture;
-    bool picture_floating = false;  // the picture floats over the text instead of taking its pane
     int32_t pane_rows_told = 0;     // the pane's rows when the console last measured the screen
     std::vector<std::shared_ptr<Dialog>> dialogs;  // the last is on top and gets the keys
 };
@@ -87,8 +86,9 @@ int32_t terminal_pane_rows();
 // Before a paint: when the pane's rows are no longer those the console was
 // laid out for, it is laid out again below them.
 void terminal_pane_follow();
-// Reads the setting, once the settings are open; the menu's command turns it over.
-void terminal_pane_load_setting();
+// The picture floats over the text instead of taking its pane (PicturePane 0);
+// the menu's command turns it over.
+bool terminal_picture_floats();
 void terminal_pane_toggle_floating();
 // The menu's command that floats the picture or puts it back in its pane: the
 // terminal's own, not in the shared command table.
