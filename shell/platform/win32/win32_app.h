@@ -28,6 +28,10 @@ inline constexpr wchar_t MAIN_TITLE[] = L"Ombrice1.0";
 inline constexpr wchar_t PICTURE_CLASS[] = L"OmbGFX";
 inline constexpr wchar_t PICTURE_TITLE[] = L"OmbrelGraphics";
 
+// Registers a window class of the program's instance with the arrow cursor:
+// class style 0, no extra bytes, no icon and no menu, as every window here has.
+bool win32_register_class(const wchar_t* name, WNDPROC procedure, HBRUSH background);
+
 // The desktop's message font, made once: the diagnostics window's, and the
 // console's until another is chosen.
 HFONT win32_message_font();

@@ -107,13 +107,7 @@ LRESULT CALLBACK diagnostics_window_proc(HWND hwnd, UINT message, WPARAM wparam,
 }  // namespace
 
 bool win32_register_diagnostics_class() {
-    WNDCLASSW diagnostics_class{};
-    diagnostics_class.lpfnWndProc = diagnostics_window_proc;
-    diagnostics_class.hInstance = win32_app.instance;
-    diagnostics_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    diagnostics_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    diagnostics_class.lpszClassName = DIAGNOSTICS_CLASS;
-    return RegisterClassW(&diagnostics_class) != 0;
+    return win32_register_class(DIAGNOSTICS_CLASS, diagnostics_window_proc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void win32_diagnostics_start() { apply_setting(); }

@@ -143,15 +143,19 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     return shell_window_proc(message, wparam, lparam);
 }
 
-bool register_main_class() {
-    WNDCLASSW main_class{};
-    main_class.lpfnWndProc = main_window_proc;
-    main_class.hInstance = win32_app.instance;
-    main_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    main_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    main_class.lpszClassName = MAIN_CLASS;
-    return RegisterClassW(&main_class) != 0;
+}  // namespace
+
+bool win32_register_class(const wchar_t* name, WNDPROC procedure, HBRUSH background) {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = win32_app.instance;
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = background;
+    window_class.lpszClassName = name;
+    return RegisterClassW(&window_class) != 0;
 }
+
+namespace {
 
 // Saved games go to the user's application data, which is writable wherever
 // the program itself was put, in a folder per game. Without it, saves are refused.
@@ -236,8 +240,9 @@ int run(HINSTANCE instance, const wchar_t* command_line, int show) {
     win32_app.instance = instance;
     win32_app.ui_thread = GetCurrentThreadId();
     if (!take_transcript_option(&command_line)) return EXIT_BAD_TRANSCRIPT;
-    if (!register_main_class() || !win32_register_picture_class() || !win32_register_pane_class() ||
-        !win32_register_diagnostics_class())
+    const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    if (!win32_register_class(MAIN_CLASS, main_window_proc, white) || !win32_register_picture_class() ||
+        !win32_register_pane_class() || !win32_register_diagnostics_class())
         return EXIT_NO_CLASS;
     win32_app.stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     win32_app.picture_shown = CreateEventW(nullptr, FALSE, FALSE, nullptr);

@@ -124,13 +124,7 @@ void toggle_pane() {
 }  // namespace
 
 bool win32_register_pane_class() {
-    WNDCLASSW pane_class{};
-    pane_class.lpfnWndProc = pane_proc;
-    pane_class.hInstance = win32_app.instance;
-    pane_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    pane_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    pane_class.lpszClassName = PANE_CLASS;
-    return RegisterClassW(&pane_class) != 0;
+    return win32_register_class(PANE_CLASS, pane_proc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
 void win32_pane_show(int32_t width, int32_t height) {

@@ -128,13 +128,7 @@ void win32_paint_picture(HDC dc, const RECT& target) {
 }
 
 bool win32_register_picture_class() {
-    WNDCLASSW picture_class{};
-    picture_class.lpfnWndProc = pic_window_proc;
-    picture_class.hInstance = win32_app.instance;
-    picture_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    picture_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    picture_class.lpszClassName = PICTURE_CLASS;
-    return RegisterClassW(&picture_class) != 0;
+    return win32_register_class(PICTURE_CLASS, pic_window_proc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
 LRESULT CALLBACK pic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
