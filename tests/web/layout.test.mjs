@@ -195,6 +195,11 @@ describe('selecting the text', () => {
     assert.equal(await page.evaluate(() => document.body.dataset.scrolledBack), '1');
     assert.equal(await selected(page), 'This is line number 5.');
 
+    // PageUp with the focus on the page scrolls on back.
+    const back = (await state(page)).scrolledBack;
+    await page.keyboard.press('PageUp');
+    await page.waitForFunction((rows) => window.ombrice.state().scrolledBack > rows, back);
+
     // A click on the scroll bar scrolls, and lets no page go either.
     const scroller = await page.locator('#scroller').boundingBox();
     const bar = await page.$eval('#scroller', (area) => area.offsetWidth - area.clientWidth);
