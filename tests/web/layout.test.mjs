@@ -1,8 +1,8 @@
 // The story's layout: scrolling back through text that has gone by (the
 // browser's own scrolling and PageUp/PageDown) and back to the newest text,
 // selecting the text with the mouse to copy it, wrapping again when the
-// screen changes, and the picture's pane above or
-// beside the text, never over it, or floating over it as a kept setting.
+// screen changes, and the picture's pane above or beside the text, never
+// over it, or floating over it as a kept setting.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
