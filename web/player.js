@@ -20,6 +20,8 @@
   // Room below the console's last row for the "more" badge, so that it covers no text.
   const MORE_ROOM = 18;
   const PICTURE_KEY_STEP = 10;
+  // How far a press may move, in pixels, and still be a tap.
+  const TAP_SLOP = 8;
   // A readable measure: at most this many characters a line, however wide the screen.
   const MEASURE_CHARS = 80;
   // Room left of the text for the prompt mark, and right of it, in characters.
@@ -38,6 +40,7 @@
   const scroller = $('scroller');
   const scrollExtent = $('scroll-extent');
   const rows = $('rows');
+  const statusRow = $('status-row');
   const caretBox = $('caret');
   const promptMark = $('prompt-mark');
   const command = $('command');
@@ -62,6 +65,7 @@
 
   // The keys whose release means something to the shell; any other is KEY.OTHER.
   const RELEASED_KEYS = { ArrowUp: KEY.UP, ArrowDown: KEY.DOWN, PageUp: KEY.PAGE_UP, PageDown: KEY.PAGE_DOWN };
+  const MODIFIER_KEYS = ['Shift', 'Control', 'Alt', 'Meta'];
 
   // ---- The game's call stack ---------------------------------------------
 
@@ -135,35 +139,26 @@
     if (statusText().trim() !== '') statusSeen = true;
     document.body.dataset.statusBar = statusSeen ? 'shown' : 'none';
     let inputRow = null;
-    const parts = document.createDocumentFragment();
+    const statusRuns = [];
+    const textRuns = [];
     for (const op of drawn) {
-      if (op.style === STYLE_STATUS) {
-        if (!statusSeen) continue;
-        if (op.fill) {
-          const bar = document.createElement('div');
-          bar.className = 'status-bar';
-          bar.style.top = `${op.fill.top}px`;
-          parts.appendChild(bar);
-        }
-      }
+      const status = op.style === STYLE_STATUS;
+      if (status && !statusSeen) continue;
+      if (status && op.fill) statusRuns.push(runAt('status-bar', 0, op.fill.top, []));
       // The typing row is where the prompt mark goes, even before anything is typed.
-      if (op.style !== STYLE_STATUS && op.fill) inputRow = op.y;
+      if (!status && op.fill) inputRow = op.y;
       if (op.text.length === 0) continue;
-      const run = document.createElement('div');
-      if (op.style === STYLE_STATUS) {
-        run.className = 'status';
+      if (status) {
         // The bar spans the screen: the part after the tab keeps to its right edge.
-        run.style.left = `${op.fill ? op.x : op.x + story.clientWidth - column.width}px`;
+        statusRuns.push(runAt('status', op.fill ? op.x : op.x + story.clientWidth - column.width, op.y, [op.text]));
+      } else if (op.fill) {
+        textRuns.push(runAt('text typed', column.left + op.x, op.y, [op.text]));
       } else {
-        run.className = op.fill ? 'text typed' : 'text';
-        run.style.left = `${column.left + op.x}px`;
-        if (!op.fill) drawRow(run, op.text, Math.round(op.y / lineHeight));
+        textRuns.push(textRow(op));
       }
-      run.style.top = `${op.y}px`;
-      if (!run.firstChild) run.textContent = op.text;
-      parts.appendChild(run);
     }
-    rows.replaceChildren(parts);
+    showRuns(statusRow, statusRuns, false);
+    showRuns(rows, textRuns, true);
     promptMark.hidden = inputRow === null || pageHeld();
     if (inputRow !== null) {
       promptMark.style.left = `${column.left - Math.round(page.charWidth * 1.5)}px`;
@@ -185,7 +180,8 @@
   function showScrollPosition() {
     const visible = Math.max(mod._web_row_count() - 1, 0);
     rowsAboveView = Math.max(mod._web_kept_rows() - visible, 0);
-    scrollExtent.style.height = `${scroller.clientHeight + rowsAboveView * lineHeight}px`;
+    // Below the view, which fills the area.
+    scrollExtent.style.height = `${rowsAboveView * lineHeight}px`;
     const top = (rowsAboveView - mod._web_scrolled_rows()) * lineHeight;
     if (Math.abs(scroller.scrollTop - top) >= 1) {
       scroller.scrollTop = top;
@@ -207,21 +203,76 @@
     scroller.scrollTop -= direction * mod._web_page_rows() * lineHeight;
   }
 
+  // A run of text drawn at `left`, `top`: its parts are the game's text and,
+  // when there are two, the player's command after it. `origin` tells apart
+  // rows that read the same.
+  function runAt(className, left, top, parts, origin = '') {
+    return {
+      key: [origin, className, left, ...parts].join('\u0001'),
+      top,
+      make() {
+        const element = document.createElement('div');
+        element.className = className;
+        element.style.left = `${left}px`;
+        if (parts[0]) element.append(parts[0]);
+        if (parts.length > 1) {
+          const words = document.createElement('span');
+          words.className = 'typed';
+          words.textContent = parts[1];
+          element.appendChild(words);
+        }
+        return element;
+      },
+    };
+  }
+
   // A row that holds a command the player typed (at the prompt or ahead of it)
   // shows it apart from the game's text. The console wraps its paragraphs into
   // rows: a row of the screen is a part of one paragraph, from one of its characters on.
-  function drawRow(run, text, screenRow) {
+  function textRow(op) {
+    const screenRow = Math.round(op.y / lineHeight);
     const paragraph = mod._web_row_paragraph(screenRow);
+    const start = mod._web_row_start(screenRow);
     const typed = paragraph < 0 ? -1 : mod._web_paragraph_command(paragraph);
-    if (typed < 0) return;
-    const characters = [...text];
-    const column = Math.max(typed - mod._web_row_start(screenRow), 0);
-    if (column >= characters.length) return;
-    run.append(characters.slice(0, column).join(''));
-    const words = document.createElement('span');
-    words.className = 'typed';
-    words.textContent = characters.slice(column).join('');
-    run.appendChild(words);
+    let parts = [op.text];
+    const characters = [...op.text];
+    const at = Math.max(typed - start, 0);
+    if (typed >= 0 && at < characters.length) parts = [characters.slice(0, at).join(''), characters.slice(at).join('')];
+    return runAt('text', column.left + op.x, op.y, parts, `${paragraph}.${start}`);
+  }
+
+  // What each element drawn was drawn from.
+  const runKeys = new WeakMap();
+
+  // The runs drawn before are kept where they are (moved up or down when the
+  // text scrolls), and only those that changed are made anew: text the player
+  // selected stays selected while the console is drawn again. Text rows are
+  // laid one below the other, each a row high, and moved from there to their
+  // place: so the browser copies them as lines.
+  function showRuns(container, runs, stacked) {
+    const before = new Map();
+    for (const element of container.children) {
+      const key = runKeys.get(element);
+      if (before.has(key)) before.get(key).push(element);
+      else before.set(key, [element]);
+    }
+    const elements = runs.map((wanted, index) => {
+      let element = before.get(wanted.key)?.shift();
+      if (!element) {
+        element = wanted.make();
+        runKeys.set(element, wanted.key);
+      }
+      const top = `${stacked ? wanted.top - index * lineHeight : wanted.top}px`;
+      if (element.style.top !== top) element.style.top = top;
+      return element;
+    });
+    for (const unused of before.values()) for (const element of unused) element.remove();
+    // Top to bottom, as the text reads when selected across rows.
+    let next = container.firstElementChild;
+    for (const element of elements) {
+      if (element === next) next = next.nextElementSibling;
+      else container.insertBefore(element, next);
+    }
   }
 
   function requestPaint() {
@@ -423,7 +474,7 @@
       return;
     }
     if (pageHeld()) {
-      if (['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) return;
+      if (MODIFIER_KEYS.includes(event.key)) return;
       event.preventDefault();
       // The key's release is its own: it must not release the page that follows.
       releasingKey = event.code;
@@ -445,6 +496,30 @@
     }
   }
 
+  // The focus is left on the page once the player has selected text in the
+  // story: PageUp and PageDown scroll as ever, and a key that would type or let
+  // a held page go gives the focus back to the command and does so there. With
+  // Ctrl, Alt or Meta a key is the browser's, to copy the selection.
+  function onPageKeyDown(event) {
+    if (event.target === command || !ready || document.querySelector('dialog[open]')) return;
+    if (event.target.closest && event.target.closest('input, .menu-list')) return;
+    if (globalShortcut(event)) return;
+    if (event.target !== document.body && !story.contains(event.target)) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || event.key === 'Tab' || MODIFIER_KEYS.includes(event.key)) return;
+    if (event.key !== 'PageUp' && event.key !== 'PageDown') command.focus();
+    onCommandKeyDown(event);
+  }
+
+  function storyTextSelected() {
+    const selection = window.getSelection();
+    return selection !== null && !selection.isCollapsed && selection.containsNode(story, true);
+  }
+
+  function onScrollBar(event) {
+    const area = scroller.getBoundingClientRect();
+    return event.target === scroller && event.clientX >= area.left + scroller.clientLeft + scroller.clientWidth;
+  }
+
   function onCommandKeyUp(event) {
     if (!ready) return;
     if (releasingKey !== null && event.code === releasingKey) {
@@ -452,7 +527,7 @@
       return;
     }
     // Shift let go after Shift+PageUp does not bring the newest text back.
-    if (['Shift', 'Control', 'Alt', 'Meta'].includes(event.key) && mod._web_scrolled_rows() > 0) return;
+    if (MODIFIER_KEYS.includes(event.key) && mod._web_scrolled_rows() > 0) return;
     mod._web_key_released(RELEASED_KEYS[event.key] ?? KEY.OTHER);
     syncCommand();
     scheduleRefresh();
@@ -474,7 +549,7 @@
       openDialog();
       return true;
     }
-    const selection = command.selectionStart !== command.selectionEnd;
+    const selection = command.selectionStart !== command.selectionEnd || storyTextSelected();
     if (event.ctrlKey && !event.altKey && (event.key === 'x' || event.key === 'X') && !selection) {
       event.preventDefault();
       runCommand(COMMAND.EXIT);
@@ -1456,17 +1531,21 @@
     command.addEventListener('input', () => { if (ready && !pageHeld()) typeDifference(); });
     command.addEventListener('focus', () => { if (ready) mod._web_focus(1); showCaret(); });
     command.addEventListener('blur', () => { if (ready) mod._web_focus(0); showCaret(); });
-    document.addEventListener('keydown', (event) => {
-      if (event.target === command || !ready || document.querySelector('dialog[open]')) return;
-      if (event.target.closest && event.target.closest('input, .menu-list')) return;
-      globalShortcut(event);
-    });
+    document.addEventListener('keydown', onPageKeyDown);
     scroller.addEventListener('scroll', onScroll, { passive: true });
-    // A tap or a click, not a finger that scrolls the story.
+    // A tap or a click lets a held page go (not a press on the scroll bar, nor
+    // one that moved: those scroll or select) and gives the typing back to the
+    // command. A press that leaves text selected (a drag, a double click) does
+    // neither: the text stays selected to be copied. A finger that scrolls makes no click.
+    let pressedAt = null;
+    screen.addEventListener('pointerdown', (event) => { pressedAt = { x: event.clientX, y: event.clientY }; });
     screen.addEventListener('click', (event) => {
-      if (!ready || event.target.closest('.picture, .no-game')) return;
-      if (pageHeld()) releasePage();
-      setTimeout(() => command.focus(), 0);
+      const moved = pressedAt !== null && Math.hypot(event.clientX - pressedAt.x, event.clientY - pressedAt.y) > TAP_SLOP;
+      pressedAt = null;
+      if (!ready || event.target.closest('.picture, .no-game') || storyTextSelected()) return;
+      if (pageHeld() && !moved && !onScrollBar(event)) releasePage();
+      // Unless the press was the first of a double click that selected a word since.
+      setTimeout(() => { if (!storyTextSelected()) command.focus(); }, 0);
     });
     let resizeTimer = null;
     window.addEventListener('resize', () => {

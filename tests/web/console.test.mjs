@@ -25,7 +25,7 @@ describe('playing the bundled game', () => {
       assert.equal((await state(page)).status, `HALL\t${coins}`, typed);
     }
     // Left part at the margin, right part ending five pixels from the right edge.
-    const parts = await page.$$eval('#rows .status', (runs) => runs.map((run) => {
+    const parts = await page.$$eval('#status-row .status', (runs) => runs.map((run) => {
       const box = run.getBoundingClientRect();
       return { text: run.textContent, left: box.left, right: box.right };
     }));

@@ -1,7 +1,8 @@
 // The story's layout: scrolling back through text that has gone by (the
 // browser's own scrolling and PageUp/PageDown) and back to the newest text,
-// wrapping again when the screen changes, and the picture's pane above or
-// beside the text, never over it, or floating over it as a kept setting.
+// selecting the text with the mouse to copy it, wrapping again when the
+// screen changes, and the picture's pane above or beside the text, never
+// over it, or floating over it as a kept setting.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -113,6 +114,106 @@ describe('scrolling back', () => {
   });
 });
 
+// The box of the first row drawn that holds `text`, with the width of a character in it.
+async function rowWith(page, text) {
+  const row = page.locator('#rows .text', { hasText: text }).first();
+  const box = await row.boundingBox();
+  const content = await row.textContent();
+  return { ...box, middle: box.y + box.height / 2, cell: box.width / content.length, at: content.indexOf(text) };
+}
+
+// A press, a move in steps and a release, as a hand drags the mouse.
+async function drag(page, from, to) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 8 });
+  await page.mouse.up();
+}
+
+const selected = (page) => page.evaluate(() => window.getSelection().toString());
+
+describe('selecting the text', () => {
+  test('the mouse selects the story\'s text in a row, across rows and by a double click, to copy it; typing goes on', async () => {
+    const { page, context, errors } = await browser.open({ viewport: { width: 800, height: 310 } });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await startDemo(page);
+    await say(page, 'look');
+    const answer = 'You are in a bright hall. A coin glints on the floor.';
+    const row = await rowWith(page, answer);
+    await drag(page, { x: row.x + 1, y: row.middle }, { x: row.x + row.width - 1, y: row.middle });
+    assert.equal(await selected(page), answer);
+    // The release neither takes the selection away by focusing the command nor lets it go in a repaint.
+    await page.waitForTimeout(200);
+    await drawn(page);
+    assert.equal(await selected(page), answer);
+    await page.keyboard.press('Control+c');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), answer);
+    await page.keyboard.press('Control+x');
+    await page.waitForTimeout(200);
+    assert.equal(await page.getAttribute('body', 'data-game'), 'playing', 'Ctrl-X with text selected closes nothing');
+
+    const first = await rowWith(page, 'Welcome to the test hall.');
+    const last = await rowWith(page, 'Anything else is repeated back.');
+    await drag(page, { x: first.x + 1, y: first.middle }, { x: last.x + last.width - 1, y: last.middle });
+    assert.match(await selected(page), /^Welcome to the test hall\.\nWords it knows: .*\nAnything else is repeated back\.$/);
+
+    const word = await rowWith(page, 'bright');
+    await page.mouse.dblclick(word.x + (word.at + 2.5) * word.cell, word.middle);
+    assert.equal(await selected(page), 'bright');
+
+    // Typed with the focus on the page, the command loses not a letter.
+    await page.keyboard.type('take coin');
+    assert.equal(await page.inputValue('#command'), 'take coin');
+    const before = (await state(page)).committed;
+    await page.keyboard.press('Enter');
+    await settled(page, before);
+    assert.match(await screenText(page), /\ntake coin\nYou pick up a coin\./);
+    // A click without a drag gives the focus back to the command.
+    await page.mouse.click(row.x + 20, row.middle);
+    await page.waitForFunction(() => document.activeElement.id === 'command');
+    assert.equal(await selected(page), '');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a held page stays held while its text is selected, scrolled by the wheel over it or by the scroll bar; a click lets it go', async () => {
+    const { page, context } = await browser.open({ viewport: { width: 800, height: 310 } });
+    await startDemo(page);
+    await say(page, 'page');
+    const held = (await state(page)).committed;
+    const row = await rowWith(page, 'This is line number 5.');
+    await drag(page, { x: row.x + 1, y: row.middle }, { x: row.x + row.width - 1, y: row.middle });
+    assert.equal(await selected(page), 'This is line number 5.');
+
+    // Two rows back by the wheel over the text: the row selected is drawn lower, still selected.
+    await page.mouse.wheel(0, -40);
+    await page.waitForFunction((top) => {
+      const rows = [...document.querySelectorAll('#rows .text')];
+      const selectedRow = rows.find((run) => run.textContent === 'This is line number 5.');
+      return selectedRow && selectedRow.getBoundingClientRect().top > top;
+    }, row.y);
+    assert.equal(await page.evaluate(() => document.body.dataset.scrolledBack), '1');
+    assert.equal(await selected(page), 'This is line number 5.');
+
+    // PageUp with the focus on the page scrolls on back.
+    const back = (await state(page)).scrolledBack;
+    await page.keyboard.press('PageUp');
+    await page.waitForFunction((rows) => window.ombrice.state().scrolledBack > rows, back);
+
+    // A click on the scroll bar scrolls, and lets no page go either.
+    const scroller = await page.locator('#scroller').boundingBox();
+    const bar = await page.$eval('#scroller', (area) => area.offsetWidth - area.clientWidth);
+    assert.ok(bar > 0, 'the scroll bar takes room of its own');
+    await page.mouse.click(scroller.x + scroller.width - bar / 2, scroller.y + scroller.height / 2);
+    await page.waitForTimeout(200);
+    assert.deepEqual([(await state(page)).committed, (await state(page)).pageFull], [held, 1]);
+
+    await page.mouse.click(row.x + 20, row.middle);
+    await settled(page, held);
+    await context.close();
+  });
+});
+
 // The rows of one paragraph as drawn, top to bottom.
 const rowsOf = (page, pattern) => page.$$eval('#rows .text', (runs, source) => {
   const story = document.getElementById('story').getBoundingClientRect();
@@ -184,7 +285,7 @@ describe('the picture\'s pane', () => {
       const panel = await boxOf(page, '#picture');
       const story = await boxOf(page, '#story');
       assert.ok(!overlaps(panel, story), 'the story\'s area lies outside the pane');
-      const covered = await page.$$eval('#rows > div, #caret, #prompt-mark', (parts, box) => parts
+      const covered = await page.$$eval('#rows > div, #status-row > div, #caret, #prompt-mark', (parts, box) => parts
         .filter((part) => !part.hidden)
         .map((part) => ({ text: part.textContent, box: part.getBoundingClientRect().toJSON() }))
         .filter(({ box: b }) => b.width > 0 &&

@@ -29,7 +29,7 @@ const colour = (page, selector, property) =>
 
 // The rows of text as drawn, top to bottom, each with its runs' classes.
 const textRows = (page) => page.$$eval('#rows .text', (runs) => runs.map((run) => ({
-  text: run.textContent, top: parseInt(run.style.top, 10), left: run.getBoundingClientRect().left,
+  text: run.textContent, top: run.getBoundingClientRect().top, left: run.getBoundingClientRect().left,
   right: run.getBoundingClientRect().right, command: run.querySelector('.typed')?.textContent ?? null,
   typing: run.classList.contains('typed'),
 })));
@@ -197,7 +197,7 @@ describe('the status bar', () => {
       await c.start(page);
       await say(page, 'look');
       assert.equal(await page.locator('.status-bar').count(), c.bar ? 1 : 0);
-      assert.equal(await page.locator('#rows .status').count() > 0, c.bar);
+      assert.equal(await page.locator('#status-row .status').count() > 0, c.bar);
       await context.close();
     });
   }
