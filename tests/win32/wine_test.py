@@ -963,7 +963,8 @@ def animation_in_pane(session, demo, pictures):
         os.makedirs(session.out_dir, exist_ok=True)
         shot.save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
         # The text under the pane: its first row starts right below the picture's margin (and the small
-        # gap above a letter's top), with no empty status row between.
+        # gap above a letter's top), with no empty status row between. The rows shown are the same at
+        # every run, and the top one holds text.
         gap = text_below_picture(shot, moving)
         if gap is None:
             raise Failure("no text below the picture of %s" % (moving,))
