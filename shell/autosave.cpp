@@ -107,7 +107,7 @@ void replay_text(const AutosaveRecord& record) {
         if (c != 10) console_status_char(console_byte(c));
     console_status_char(10);
     // Fewer lines than a page, so that showing them again never holds the output.
-    const size_t room = static_cast<size_t>(std::max(console.row_count.load() - 2, 0));
+    const size_t room = static_cast<size_t>(std::max(console_text_rows() - 1, 0));
     const size_t skip = record.lines.size() > room ? record.lines.size() - room : 0;
     for (size_t k = skip; k < record.lines.size(); ++k) {
         const std::vector<uint32_t>& line = record.lines[k];
@@ -282,7 +282,7 @@ bool autosave_take(const AutosaveGame& loaded, const AutosaveRunState& before, u
     record.status = copied_line(0, true);
     const int32_t committed = console_paragraphs_closed();
     const int32_t kept = std::min<int32_t>({committed, static_cast<int32_t>(AUTOSAVE_TEXT_LINES),
-                                            console.row_count.load() - 1});
+                                            console_text_rows()});
     for (int32_t line = committed - kept; line < committed; ++line) record.lines.push_back(copied_line(line, false));
     record.partial = wide_text(console.current_line, std::clamp<int32_t>(console.current_length, 0, AUTOSAVE_LINE_LIMIT));
     *out = std::move(record);

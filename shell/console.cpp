@@ -120,6 +120,9 @@ bool console_relayout() {
     return true;
 }
 
+int32_t console_status_rows() { return console.status_seen.load() ? 1 : 0; }
+int32_t console_text_rows() { return console.row_count.load() - console_status_rows(); }
+
 void console_free() { console_store_free(); }
 
 void console_reset() {
@@ -183,7 +186,7 @@ void console_commit_line(RowEnd end) {
     {
         std::lock_guard<std::mutex> hold(s.console_lock);
         if (console.text_ring != nullptr) {
-            text_rows = console.row_count - 1;
+            text_rows = console_text_rows();
             console_store_row(console.current_line, length_of(console.current_line, CONSOLE_LINE_LIMIT), end);
         }
         // Counted under the lock, so that a relayout's recount is not lost.
@@ -219,9 +222,12 @@ void console_status_char(uint8_t character) {
         return;
     }
     c.status_length = 0;
+    const bool had_bar = c.status_seen.load();
     {
         std::lock_guard<std::mutex> hold(shell_signals.console_lock);
         console_store_status(c.status_text, length_of(c.status_text, STATUS_LINE_CHARS));
     }
     std::fill(std::begin(c.status_text), std::end(c.status_text), 0);
+    // The first status line moves the text down a row to make room for its bar.
+    if (!had_bar && c.status_seen.load()) platform_request_repaint(true);
 }

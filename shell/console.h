@@ -57,7 +57,7 @@ struct TextConsole {
     std::atomic<int32_t> text_height{0};
     std::atomic<int32_t> line_height{0};
     std::atomic<int32_t> average_char_width{0};
-    std::atomic<int32_t> row_count{0};      // status row included; at least 2 once laid out
+    std::atomic<int32_t> row_count{0};      // the status row's place included; at least 2 once laid out
     std::atomic<int32_t> line_capacity{0};  // characters per row, terminator not counted
 
     // The store, guarded by console_lock. Paragraph n is paragraphs[n % CONSOLE_PARAGRAPHS]
@@ -73,7 +73,9 @@ struct TextConsole {
     int32_t scroll_rows = 0;       // how many rows back from the newest the view ends
     int64_t seen_end = 0;          // text_end when the player last acted: what came after is unseen
     wchar_t status_row[STATUS_LINE_CHARS] = {};
-    bool status_seen = false;      // the game has sent a status line that is not blank: the bar is drawn
+    // The game has sent a status line that is not blank: the bar is drawn, and
+    // takes the first row; until then the text has every row.
+    std::atomic<bool> status_seen{false};
 
     // The line being assembled and the status line being collected: game thread only.
     wchar_t current_line[CONSOLE_LINE_LIMIT + 1] = {};
@@ -104,6 +106,11 @@ uint8_t console_allocate();
 // again at the new width. UI thread, while the game thread may be printing.
 // False leaves the old layout.
 bool console_relayout();
+
+// The rows the status bar takes (none until the game sends a status line
+// that is not blank), and the text rows shown below it.
+int32_t console_status_rows();
+int32_t console_text_rows();
 
 // Frees the store (shutdown, after the game thread has ended).
 void console_free();
@@ -150,12 +157,12 @@ struct ScrollExtent {
 };
 ScrollExtent console_scroll_extent();
 
-// Row `row` as it is drawn (0: the status line; 1 to row_count - 1: the text
+// Row `row` as it is drawn (0: the status line; 1 to console_text_rows(): the text
 // rows shown now, without their undrawn last character), copied out under the
 // lock; empty when there is no such row. For the front-ends and the tests.
 int32_t console_copy_row(int32_t row, wchar_t* out, int32_t capacity);
 
-// Where text row `row` (1 to row_count - 1) shown now comes from: its
+// Where text row `row` (1 to console_text_rows()) shown now comes from: its
 // paragraph and the paragraph's character that starts it; false, and both
 // left alone, when no row is shown there.
 bool console_shown_row_origin(int32_t row, int32_t* paragraph, int32_t* start);

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Game thread only, as every host operation.
+uint8_t requested_mode = 0;
+uint32_t requested_picture = 0;
+
 // The plain file name to save under, or false: a game of the last version
 // passes no name and the player is asked; an empty answer cancels.
 bool save_name(const char* game_name, bool saving, char* out, size_t capacity, bool* refused,
@@ -42,6 +46,8 @@ void console_host_status_char(uint8_t character) { console_status_char(character
 uint8_t console_host_get_char(uint8_t flag) { return input_get_char(flag); }
 
 void console_host_show_picture(uint32_t picture, uint8_t mode) {
+    requested_mode = mode;
+    requested_picture = mode != 0 ? picture : 0;
     if (mode != 0) {
         std::lock_guard<std::mutex> hold(shell_signals.picture_lock);
         ShownPicture decoded;
@@ -53,6 +59,13 @@ void console_host_show_picture(uint32_t picture, uint8_t mode) {
     // Released before the hand-over: the window's re-creation takes the lock itself.
     platform_send_show_picture(mode, picture);
 }
+
+void console_host_picture_request(uint8_t* mode, uint32_t* picture) {
+    *mode = requested_mode;
+    *picture = requested_picture;
+}
+
+void console_host_forget_picture() { requested_mode = 0, requested_picture = 0; }
 
 // The console players show hints through the core's own menu.
 uint8_t console_host_show_hints(const HintTree*) { return 0; }

@@ -63,6 +63,8 @@ intptr_t console_paint() {
     const int32_t line_height = console.line_height;
     const ShellRect bar{0, console.text_top, console.text_width, console.text_top + line_height};
     paint_status(bar);
+    // Text row n (from 1) lies below the bar, or takes its place while there is none.
+    const int32_t rows_top = bar.top + (console_status_rows() - 1) * line_height;
 
     // A row's last character (its newline, the space it broke at, or the prompt's
     // last character) is not drawn: that place belongs to the typed input.
@@ -78,7 +80,7 @@ intptr_t console_paint() {
         const bool command = marks && p.has_command && p.command_start < row.start + drawn;
         const bool marked = marks && p.has_command && p.command_start == 0 && row.start == 0;
         last_row = screen_row;
-        last_x = paint_row(bar.top + screen_row * line_height, text, drawn,
+        last_x = paint_row(rows_top + screen_row * line_height, text, drawn,
                            command ? std::max(p.command_start - row.start, 0) : -1, marked, prompt_mark(p.prompt_end));
         last_hidden = row.start + drawn < row.end ? console_paragraph_char(p, row.start + drawn) : 0;
         last_shows_text = marked || drawn > 0;
@@ -89,7 +91,7 @@ intptr_t console_paint() {
     const bool input_active = shell_signals.input_active.load() != 0 && console.scroll_rows == 0;
     if (input_active && last_row >= 1) {
         int32_t x = last_x;
-        const int32_t y = bar.top + last_row * line_height;
+        const int32_t y = rows_top + last_row * line_height;
         // Nothing of the game's shows before the typing: the prompt's mark does.
         if (marks && !last_shows_text) {
             const wchar_t mark = prompt_mark(last_hidden);

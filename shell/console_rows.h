@@ -28,7 +28,7 @@ int32_t console_wrapped_rows(int32_t paragraph);
 template <typename Show>
 int32_t console_each_shown_row(Show show) {
     TextConsole& c = console;
-    const int32_t visible = c.row_count - 1;
+    const int32_t visible = console_text_rows();
     if (c.text_ring == nullptr || visible <= 0) return 0;
     // Back from the newest until the rows above the view are reached.
     const int32_t wanted = c.scroll_rows + visible;

@@ -197,7 +197,7 @@ void console_mark_seen() {
     s.lines_since_input.exchange(0);
 }
 
-int32_t console_page_rows() { return std::max(console.row_count.load() - 2, 1); }
+int32_t console_page_rows() { return std::max(console_text_rows() - 1, 1); }
 
 void console_scroll(int32_t rows) {
     {
@@ -234,7 +234,7 @@ ScrollExtent console_scroll_extent() {
     int64_t total = 0;
     for (int32_t n = c.oldest_paragraph; n < c.paragraph_count; ++n) total += console_wrapped_rows(n);
     const int32_t rows = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
-    const int32_t shown = std::min(std::max(c.row_count - 1, 0), rows);
+    const int32_t shown = std::min(std::max(console_text_rows(), 0), rows);
     const int32_t back = std::min(c.scroll_rows, rows - shown);
     return {rows, shown, rows - shown - back};
 }

@@ -6,6 +6,7 @@
 #include "debug/diagnostics.h"
 #include "game/image.h"
 #include "shell/autosave.h"
+#include "shell/console_host.h"
 #include "shell/saved_games.h"
 #include "shell/sync.h"
 #include "vm/machine.h"
@@ -24,6 +25,8 @@ void shell_core_set_resume(bool resume) { resume_requested.exchange(resume); }
 
 uint8_t shell_core_load(const char* game_path, const char* picture_path, const char* hint_path) {
     const bool resume = resume_requested.exchange(false);
+    // A game loaded has shown no picture yet; a resumed one shows its own again.
+    console_host_forget_picture();
     const uint8_t result = game_load(game_path, picture_path, hint_path);
     // A new game brings its own saves folder; a restart (no path) keeps it.
     if (game_path && result != LOAD_FAILED) {
@@ -55,7 +58,10 @@ uint8_t shell_core_run(uint32_t budget) {
     // no line of the player's: the last true turn is kept.
     const bool leaving = shell_signals.quit_requested.load() != 0 || shell_signals.new_game_requested.load() != 0;
     AutosaveRecord record;
-    if (checkpoint && !leaving && autosave_take(loaded, before, 0, 0, &record))
+    uint8_t picture_mode = 0;
+    uint32_t picture = 0;
+    console_host_picture_request(&picture_mode, &picture);
+    if (checkpoint && !leaving && autosave_take(loaded, before, picture_mode, picture, &record))
         autosave_write(autosave_file.c_str(), record);
     // A game that ended by itself has no place to go back to.
     if (running == 0 && !autosave_file.empty()) autosave_remove(autosave_file.c_str());

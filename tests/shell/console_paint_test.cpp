@@ -22,24 +22,40 @@ protected:
     }
 };
 
-// No bar until the game sends a status line that says something; then it
-// stays, blank or not, until another game is loaded.
+// No bar until the game sends a status line that says something, and the
+// text takes its row; then the bar stays, blank or not, until another game is
+// loaded, and the text starts below it.
 TEST_F(PaintTest, StatusBarIsDrawnOnceTheGameHasSentAStatusLine) {
+    console_new_game();
     shell_signals.input_active = 1;
     status("   ");
     EXPECT_TRUE(paint().empty());
     EXPECT_FALSE(fake.caret_shown);
+    print("a\n");
+    for (int k = 1; k < 10; ++k) print(std::to_string(k) + "\n");
+    std::vector<DrawCall> rows = text_rows(paint());
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0].text, L"a");
+    EXPECT_EQ(rows[0].y, 0);
+    EXPECT_EQ(console_page_rows(), 9);
     status("Hall");
     status("");
     std::vector<DrawCall> draws = paint();
-    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_GE(draws.size(), 1u);
     EXPECT_EQ(draws[0].style, CONSOLE_STYLE_STATUS);
     EXPECT_TRUE(draws[0].filled);
     EXPECT_EQ(draws[0].fill.right, 110);
     EXPECT_EQ(draws[0].fill.bottom, 10);
+    rows = text_rows(draws);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0].text, L"1");
+    EXPECT_EQ(rows[0].y, 10);
+    EXPECT_EQ(console_page_rows(), 8);
     status("Hall");
     console_new_game();
-    EXPECT_TRUE(paint().empty());
+    draws = paint();
+    EXPECT_TRUE(std::none_of(draws.begin(), draws.end(), [](const DrawCall& d) { return d.style == CONSOLE_STYLE_STATUS; }));
+    EXPECT_EQ(text_rows(draws)[0].y, 0);
     wchar_t row[STATUS_LINE_CHARS];
     EXPECT_EQ(console_copy_row(0, row, STATUS_LINE_CHARS), 0);
 }

@@ -169,7 +169,7 @@ TEST_F(ConsoleTest, EchoOfTypedLineReplacesTheRowsLastCharacter) {
 TEST_F(ConsoleTest, EchoWithoutACommittedLineLeavesTheStoreAlone) {
     console_echo_input(L"look\r", 5);
     EXPECT_TRUE(paragraphs().empty());
-    EXPECT_EQ(status_row(), L"");
+    EXPECT_EQ(status_row(), L"Hall");
 }
 
 // A typed line longer than the row is wrapped with the paragraph it ends.
@@ -198,6 +198,7 @@ TEST_F(ConsoleTest, TinyWindowStillHasAStatusRowAndATextRow) {
     fake.metrics = ConsoleMetrics{0, 15, 3, 10, 10};
     console_measure();
     ASSERT_EQ(console_allocate(), 1);
+    send_status("Hall");
     EXPECT_EQ(console.row_count, 2);
     // Every character crosses the limit, and still each row keeps one.
     print("ab");

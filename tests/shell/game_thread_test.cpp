@@ -51,6 +51,9 @@ TEST_F(GameThreadTest, OpeningWhileAGameWaitsForInputStopsItAndKeepsTheTypedText
 }
 
 TEST_F(GameThreadTest, OpeningWhileOutputIsHeldWaitsForAKey) {
+    // Nine text rows: the game sends no status line, and the text has every row.
+    fake.metrics.text_height = 90;
+    ASSERT_TRUE(console_relayout());
     ASSERT_TRUE(open(L"chatty.omb"));
     ASSERT_TRUE(eventually([] { return shell_signals.page_full.load() == 1 && paragraphs().size() == 9; }));
     ASSERT_TRUE(open(L"next.omb"));

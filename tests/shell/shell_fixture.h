@@ -1,7 +1,8 @@
 #pragma once
 // Fixtures for the shell's tests. The fake platform lays the console out as
-// 10 rows (the status row and 9 text rows) of 10-pixel characters, and a line
-// wraps when it reaches 100 pixels, its tenth character.
+// 10 rows (the status row and 9 text rows, as the fixture's game has sent a
+// status line) of 10-pixel characters, and a line wraps when it reaches 100
+// pixels, its tenth character.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,8 +30,14 @@ protected:
         fake_game_reset();
         console_measure();
         ASSERT_EQ(console_allocate(), 1);
+        send_status("Hall");
     }
     void TearDown() override { shell_reset(); }
+
+    // A status line as the core sends it (game-thread side).
+    static void send_status(const std::string& text) {
+        for (char c : text + "\n") console_status_char(static_cast<uint8_t>(c));
+    }
 };
 
 // The game thread runs the scripted game; the test thread is the UI thread.

@@ -746,7 +746,7 @@ def every_dialog_is_drawn_when_it_opens(args, folder):
 
 def an_animated_picture_plays(args, folder):
     """The demo's square (with a longer animation than its own) plays with no key pressed; the menu turns that off,
-    and the setting is kept."""
+    and the setting is kept. Resumed, the game shows the square's picture again before it shows any."""
     game = os.path.join(folder, "demo.omb")
     shutil.copy(args.demo, game)
     shutil.copy(os.path.join(args.games, "animated.gfx"), os.path.join(folder, "demo.gfx"))
@@ -768,6 +768,14 @@ def an_animated_picture_plays(args, folder):
         expect(s.screen(escapes=True) == still, "the picture still moves with animation off", s)
         s.leave()
         expect(settings(folder).get("Animation") == "dword:00000000", "the setting off was not kept", s)
+    finally:
+        s.close()
+    s = Session("animation-resumed", f'"{args.ombrice}" "{game}"', folder, colour_term="truecolor")
+    try:
+        s.wait_text("[ Resume ]")
+        s.keys("Enter")
+        s.wait("the square's picture again", lambda screen: picture_corner(screen) == (0, 25))
+        s.leave()
     finally:
         s.close()
 
@@ -956,7 +964,9 @@ def commands_status_and_transcripts(args, folder):
         s.keys("F2")  # the picture away, for the rows under it
         s.wait_text("A game of one room.")
         # The library's prompt is one character, which the typing takes the place of: it shows as the mark.
-        s.wait("the prompt mark", lambda s: s[0].strip() == "" and any(l == ">" for l in s))
+        # No row is kept for a status line that never came: the text starts on the first row.
+        s.wait("the prompt mark, the text from the first row", lambda s: s[0] == "Welcome to the cave." and
+               any(l == ">" for l in s))
         expect("\033[7m" not in s.screen(escapes=True)[0], "the attic, which has no status line, shows a bar", s)
         s.type("look")
         s.wait("the typing after the mark", lambda s: any(l == ">look" for l in s))

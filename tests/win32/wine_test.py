@@ -52,6 +52,7 @@ FIRST_GAMMA = 1.01  # what a newly created settings key holds
 FIRST_POSITION = (50, 30)
 DRAG = (40, 20)
 PICTURE_SIZE = (64, 48)  # the test picture: four quadrants of 32 x 24
+PANE_MARGIN = 4  # white around the picture in its pane
 DIAGNOSTICS_SIZE = (560, 220)  # the diagnostics window, as the player makes it
 ICON_BLUE = (32, 48, 112)  # the icon's background (resources/make_icon.py)
 NARROWER = 340  # how far the resize test drags the window's right edge in
@@ -709,8 +710,9 @@ def main():
             session.check("the diagnostics window lists a faulty game's two reports",
                           lambda: faults_reported(session, os.path.abspath(args.faults_game)))
         if args.demo and args.demo_pictures:
-            session.check("an animated picture plays in its pane", lambda: animation_in_pane(
-                session, os.path.abspath(args.demo), os.path.abspath(args.demo_pictures)))
+            session.check("an animated picture plays in its pane, the text right below it, and is back on Resume",
+                          lambda: animation_in_pane(session, os.path.abspath(args.demo),
+                                                    os.path.abspath(args.demo_pictures)))
     except Failure as failure:
         print("FAILED  %s" % failure)
         session.failed += 1
@@ -888,9 +890,49 @@ def faults_reported(session, game):
     return None
 
 
+def changed_box(first, second, area=None):
+    """The box (left, top, right, bottom) of the pixels of an area that differ between two shots, and how
+    many columns differ; the caret blinks in a column or two, a picture that plays changes many."""
+    left, top, right, bottom = area or (0, 0, first.width, first.height)
+    columns, rows = set(), []
+    for y in range(top, bottom):
+        a, b = first.row_bytes(y), second.row_bytes(y)
+        differ = [x for x in range(left, right) if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3]] if a != b else []
+        if differ:
+            rows.append(y)
+            columns.update(differ)
+    if not columns:
+        return None, 0
+    return (min(columns), rows[0], max(columns) + 1, rows[-1] + 1), len(columns)
+
+
+WHITE = (255, 255, 255)
+
+
+def text_below_picture(shot, moving):
+    """For a picture whose part `moving` plays: how far below the picture's foot the first text pixel of
+    the console is, or None when no text is below it (the pane is beside the text). The picture ends at
+    the first row across the moving part that is white, the pane's margin; the console's width is the
+    white run of that row."""
+    left, top, right, bottom = moving
+    foot = next((y for y in range(bottom, shot.height) if all(p == WHITE for p in shot.row(y, left, right))), None)
+    if foot is None:
+        return None
+    row = shot.row(foot)
+    client_left = next(x for x in range(left, -1, -1) if x == 0 or row[x - 1] != WHITE)
+    client_right = next(x for x in range(left, shot.width + 1) if x == shot.width or row[x] != WHITE)
+    for y in range(foot, shot.height):
+        if any(max(p) < 110 for p in shot.row(y, client_left, client_right)):
+            return y - foot
+    return None
+
+
 def animation_in_pane(session, demo, pictures):
     """The demo's market square, whose fountain plays for a while, changes by
-    itself in the pane: the pane keeps the animation's ticks going."""
+    itself in the pane: the pane keeps the animation's ticks going. The demo
+    sends no status line, so its text starts right below the pane, with no row
+    kept for a bar. Left with Ctrl+X and resumed, it shows its picture again
+    at once, before the game shows one."""
     folder = os.path.join(session.work, "demo")
     os.makedirs(folder, exist_ok=True)
     shutil.copy(demo, os.path.join(folder, "demo.omb"))
@@ -908,27 +950,42 @@ def animation_in_pane(session, demo, pictures):
         session.keys("Return")
     time.sleep(2)
 
-    def moving_columns():
+    def playing(within=None):
         first = session.shot()
         time.sleep(0.5)
         second = session.shot()
-        changed = set()
-        for y in range(first.height):
-            a, b = first.row_bytes(y), second.row_bytes(y)
-            if a != b:
-                changed.update(x for x in range(first.width) if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3])
-        # The caret blinks in a column or two; a picture that plays changes many.
-        return len(changed) >= 8
+        box, columns = changed_box(first, second, within)
+        return (box, second) if columns >= 8 else None
 
     try:
-        wait_for("the picture changing by itself", moving_columns, 15, interval=0)
+        moving, shot = wait_for("the picture changing by itself", playing, 15, interval=0)
         # The README's picture of this player: the demo with its picture above the text.
         os.makedirs(session.out_dir, exist_ok=True)
-        session.shot().save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
+        shot.save_png(os.path.join(session.out_dir, "ombrice-wine.png"))
+        # The text under the pane: its first row starts right below the picture's margin (and the small
+        # gap above a letter's top), with no empty status row between. The rows shown are the same at
+        # every run, and the top one holds text.
+        gap = text_below_picture(shot, moving)
+        if gap is None:
+            raise Failure("no text below the picture of %s" % (moving,))
+        if gap > PANE_MARGIN + 8:
+            raise Failure("the text starts %d pixels below the picture: a row is kept for a status line the game "
+                          "never sent" % gap)
     finally:
         session.keys("ctrl+x")
         wait_for("the player to exit", lambda: not session.player_running(), 30)
-    return None
+
+    session.start_player(os.path.join(folder, "demo.omb"))
+    try:
+        wait_for('the "Resume game" question', lambda: session.x_window("Resume game"), 60)
+        session.keys("Return")
+        wait_for("the question to close", lambda: not session.x_window("Resume game"), 20)
+        # No command typed: the picture kept with the game is back in its pane, playing.
+        wait_for("the resumed game's picture playing in its pane", lambda: playing(moving), 15, interval=0)
+    finally:
+        session.keys("ctrl+x")
+        wait_for("the player to exit", lambda: not session.player_running(), 30)
+    return "the text %d pixels below the picture" % gap
 
 
 def registry_values(path, key):

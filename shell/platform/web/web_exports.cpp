@@ -191,18 +191,20 @@ EMSCRIPTEN_KEEPALIVE int32_t web_input_active() { return shell_signals.input_act
 EMSCRIPTEN_KEEPALIVE int32_t web_game_running() { return shell_signals.game_running.load(); }
 // Paragraphs that the game has finished (the page reads them aloud as they come).
 EMSCRIPTEN_KEEPALIVE int32_t web_committed_count() { return console_paragraphs_closed(); }
-// Rows of the console, the status row included.
-EMSCRIPTEN_KEEPALIVE int32_t web_row_count() { return console.row_count.load(); }
-// Where text row `row` (1 = the top one) shown now comes from: its paragraph
-// (-1 for none) and its first character there.
+// Rows of the console: the text rows and the status row's (which the text
+// takes while the game has sent no status line).
+EMSCRIPTEN_KEEPALIVE int32_t web_row_count() { return console_text_rows() + 1; }
+// Where the text row at screen row `row` (1 = the one below the status bar's
+// place) shown now comes from: its paragraph (-1 for none) and its first
+// character there. Without a bar the text starts on row 0.
 EMSCRIPTEN_KEEPALIVE int32_t web_row_paragraph(int32_t row) {
     int32_t paragraph = -1, start = 0;
-    console_shown_row_origin(row, &paragraph, &start);
+    console_shown_row_origin(row + 1 - console_status_rows(), &paragraph, &start);
     return paragraph;
 }
 EMSCRIPTEN_KEEPALIVE int32_t web_row_start(int32_t row) {
     int32_t paragraph = -1, start = 0;
-    console_shown_row_origin(row, &paragraph, &start);
+    console_shown_row_origin(row + 1 - console_status_rows(), &paragraph, &start);
     return start;
 }
 EMSCRIPTEN_KEEPALIVE int32_t web_game_state() { return web.game_state; }
