@@ -120,7 +120,7 @@ bool console_relayout() {
     return true;
 }
 
-int32_t console_status_rows() { return console.status_seen.load() ? 1 : 0; }
+int32_t console_status_rows() { return console.keeps_status_row || console.status_seen.load() ? 1 : 0; }
 int32_t console_text_rows() { return console.row_count.load() - console_status_rows(); }
 
 void console_free() { console_store_free(); }
@@ -136,7 +136,7 @@ void console_reset() {
     c.seen_end = 0;
     std::fill(std::begin(c.status_row), std::end(c.status_row), 0);
     c.status_seen = false;
-    c.marks_commands = false;
+    c.marks_commands = c.keeps_status_row = false;
     std::fill(std::begin(c.current_line), std::end(c.current_line), 0);
     c.current_length = c.break_index = c.current_width = 0;
     std::fill(std::begin(c.status_text), std::end(c.status_text), 0);

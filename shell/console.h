@@ -90,6 +90,9 @@ struct TextConsole {
     // Set by a front-end that lets the paint set the player's commands apart
     // (CONSOLE_STYLE_TYPED) and mark the prompt; the browser does both itself.
     bool marks_commands = false;
+    // Set by a front-end that shows its own marks ("[more]") on the status
+    // row: the row is kept, without a bar, before any status line comes.
+    bool keeps_status_row = false;
 };
 
 extern TextConsole console;
@@ -108,7 +111,8 @@ uint8_t console_allocate();
 bool console_relayout();
 
 // The rows the status bar takes (none until the game sends a status line
-// that is not blank), and the text rows shown below it.
+// that is not blank, unless the front-end keeps the row), and the text rows
+// shown below it.
 int32_t console_status_rows();
 int32_t console_text_rows();
 

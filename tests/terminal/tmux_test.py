@@ -964,9 +964,8 @@ def commands_status_and_transcripts(args, folder):
         s.keys("F2")  # the picture away, for the rows under it
         s.wait_text("A game of one room.")
         # The library's prompt is one character, which the typing takes the place of: it shows as the mark.
-        # No row is kept for a status line that never came: the text starts on the first row.
-        s.wait("the prompt mark, the text from the first row", lambda s: s[0] == "Welcome to the cave." and
-               any(l == ">" for l in s))
+        # The status row stays, without a bar, for the terminal's own marks.
+        s.wait("the prompt mark", lambda s: s[0].strip() == "" and any(l == ">" for l in s))
         expect("\033[7m" not in s.screen(escapes=True)[0], "the attic, which has no status line, shows a bar", s)
         s.type("look")
         s.wait("the typing after the mark", lambda s: any(l == ">look" for l in s))

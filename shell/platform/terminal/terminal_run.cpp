@@ -353,6 +353,8 @@ int terminal_run(const TerminalOptions& options) {
         return 16;
     }
     console.marks_commands = true;
+    // The status row holds "[more]" and the scrolled-back mark, bar or none.
+    console.keeps_status_row = true;
     shell_focus(true);
     terminal_paint();
     // Leaving at the question starts nothing: the game would overwrite the place it kept.
