@@ -172,9 +172,7 @@ bool releases_page(InputEventKind kind) {
             in.last_key_message = kind;
             return true;
         }
-        s.page_full.fetch_sub(1);
-        console_mark_seen();
-        shell_event_set(s.continue_event);
+        input_release_page();
         return true;
     }
     in.last_key_message = kind;
@@ -190,6 +188,14 @@ bool typing_begins() {
 }
 
 }  // namespace
+
+void input_release_page() {
+    ShellSignals& s = shell_signals;
+    if (s.page_full.load() == 0) return;
+    s.page_full.fetch_sub(1);
+    console_mark_seen();
+    shell_event_set(s.continue_event);
+}
 
 int32_t input_scroll_to_caret(int32_t width) {
     InputLine& in = input_line;

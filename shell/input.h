@@ -78,5 +78,8 @@ bool input_edit_for_control(char32_t code, ShellKey* key);
 // view moves only as far as it must.
 int32_t input_scroll_to_caret(int32_t width);
 
+// Lets a held page go, as a key would (UI thread); nothing when none is held.
+void input_release_page();
+
 // Everything back to its start-up state (tests).
 void input_reset();

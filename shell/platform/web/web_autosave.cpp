@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "shell/console_host.h"
 #include "shell/platform/web/web_bridge.h"
-#include "shell/platform/web/web_state.h"
 
 namespace {
 
@@ -15,8 +15,11 @@ bool resume_requested = false;
 AutosaveRunState web_autosave_capture() { return autosave_capture(); }
 
 void web_autosave_turn(const AutosaveRunState& before) {
+    uint8_t picture_mode = 0;
+    uint32_t picture = 0;
+    console_host_picture_request(&picture_mode, &picture);
     AutosaveRecord record;
-    if (!autosave_take(loaded, before, web.picture_mode, web.picture_number, &record)) return;
+    if (!autosave_take(loaded, before, picture_mode, picture, &record)) return;
     if (autosave_write(AUTOSAVE_PATH, record)) ombrice_js_storage_changed();
 }
 
@@ -24,8 +27,8 @@ bool web_autosave_game_loaded(const char* game_path, bool ok) {
     const bool resume = resume_requested;
     resume_requested = false;
     loaded = AutosaveGame{};
-    web.picture_mode = 0;
-    web.picture_number = 0;
+    // A game loaded has shown no picture yet; a resumed one shows its own again.
+    console_host_forget_picture();
     if (!ok || !autosave_identify(game_path, &loaded)) return !resume;
     if (!resume) return true;
     AutosaveRecord record;

@@ -47,14 +47,6 @@ struct PictureOut {
 };
 PictureOut picture_out;
 
-// Releases a held page as a key would, so that the game can notice a stop.
-void release_page() {
-    if (shell_signals.page_full.load() == 0) return;
-    shell_signals.page_full.fetch_sub(1);
-    console_mark_seen();
-    shell_event_set(shell_signals.continue_event);
-}
-
 }  // namespace
 
 extern "C" {
@@ -132,7 +124,8 @@ void web_stop_game() {
     // As for an Open, but with no game to follow: the game thread stops this one and waits.
     shell_signals.new_game_requested.exchange(1);
     if (shell_signals.game_running.load() != 0) shell_event_set(shell_signals.line_ready_event);
-    release_page();
+    // A held page lets go, so that the game can notice the stop.
+    input_release_page();
     // No game waits for a line any more: keys are dropped until the next one asks.
     shell_signals.input_active.exchange(0);
     platform_request_repaint(true);

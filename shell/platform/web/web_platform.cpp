@@ -121,8 +121,6 @@ void platform_picture_window_position(int32_t* left, int32_t* top) {
 
 // One thread: the window's side runs at once, with the picture lock already released.
 void platform_send_show_picture(uint8_t mode, uint32_t picture) {
-    web.picture_mode = mode;
-    web.picture_number = picture;
     shell_show_picture_window(mode);
     if (mode != 0) ombrice_js_picture_shown(picture);
 }

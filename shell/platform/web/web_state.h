@@ -23,10 +23,6 @@ struct WebState {
     wchar_t chosen_path[GAME_PATH_CHARS] = {};  // the page's answer to the file chooser
     wchar_t save_name[GAME_PATH_CHARS] = {};    // the player's answer to the save-name question
 
-    // The last picture request, so that a resumed game shows it again.
-    uint8_t picture_mode = 0;
-    uint32_t picture_number = 0;
-
     WebGameState game_state = WEB_NO_GAME;
 };
 
