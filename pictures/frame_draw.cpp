@@ -22,3 +22,16 @@ void pic_draw_frame(uint8_t* canvas, uint16_t canvas_width, uint16_t canvas_heig
         }
     }
 }
+
+void pic_draw_placed_frames(uint8_t* canvas, uint16_t canvas_width, uint16_t canvas_height, const PlacedFrame* list,
+                            uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) {
+        uint16_t width = 0, height = 0;
+        const uint8_t* mask = nullptr;
+        const uint8_t* pixels = anim_get_frame(static_cast<uint16_t>(list[i].frame), &width, &height, &mask);
+        if (pixels == nullptr) continue;
+        const uint16_t mask_size = picture_file.frames[list[i].frame].image.mask_size;
+        pic_draw_frame(canvas, canvas_width, canvas_height, static_cast<int16_t>(list[i].x),
+                       static_cast<int16_t>(list[i].y), pixels, width, height, mask, mask_size);
+    }
+}

@@ -170,6 +170,12 @@ void pic_draw_frame(uint8_t* canvas, uint16_t canvas_width, uint16_t canvas_heig
                     const uint8_t* pixels, uint16_t width, uint16_t height, const uint8_t* mask,
                     uint16_t mask_size);
 
+// Draws the frames one animation tick placed, in order, onto the canvas with
+// their masks; frames the file lacks are skipped. Positions are signed: a
+// frame may start left of or above the picture.
+void pic_draw_placed_frames(uint8_t* canvas, uint16_t canvas_width, uint16_t canvas_height, const PlacedFrame* list,
+                            uint16_t count);
+
 // --- Display colours (colour_table.cpp) ---
 
 struct DisplayColour {

@@ -5,6 +5,7 @@
 
 #include "shell/console_rows.h"
 #include "shell/sync.h"
+#include "shell/wide_text.h"
 
 TextConsole console;
 
@@ -83,12 +84,6 @@ void wrap_current_line() {
         c.break_index = 0;
         c.current_width = measure(c.current_line, carry_length);
     }
-}
-
-int32_t length_of(const wchar_t* text, int32_t limit) {
-    int32_t n = 0;
-    while (n < limit && text[n] != 0) ++n;
-    return n;
 }
 
 }  // namespace
@@ -187,7 +182,8 @@ void console_commit_line(RowEnd end) {
         std::lock_guard<std::mutex> hold(s.console_lock);
         if (console.text_ring != nullptr) {
             text_rows = console_text_rows();
-            console_store_row(console.current_line, length_of(console.current_line, CONSOLE_LINE_LIMIT), end);
+            const auto length = static_cast<int32_t>(shell_wide_length(console.current_line, CONSOLE_LINE_LIMIT));
+            console_store_row(console.current_line, length, end);
         }
         // Counted under the lock, so that a relayout's recount is not lost.
         shown = s.lines_since_input.fetch_add(1) + 1;
@@ -225,7 +221,8 @@ void console_status_char(uint8_t character) {
     const bool had_bar = c.status_seen.load();
     {
         std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-        console_store_status(c.status_text, length_of(c.status_text, STATUS_LINE_CHARS));
+        const auto length = static_cast<int32_t>(shell_wide_length(c.status_text, STATUS_LINE_CHARS));
+        console_store_status(c.status_text, length);
     }
     std::fill(std::begin(c.status_text), std::end(c.status_text), 0);
     // The first status line moves the text down a row to make room for its bar.

@@ -6,14 +6,9 @@
 #include "shell/console_rows.h"
 #include "shell/input.h"
 #include "shell/sync.h"
+#include "shell/wide_text.h"
 
 namespace {
-
-int32_t length_of(const wchar_t* text, int32_t limit) {
-    int32_t n = 0;
-    while (n < limit && text[n] != 0) ++n;
-    return n;
-}
 
 // Drawn before a command, or before the typing, that has nothing of the
 // game's text before it on its row: the game's prompt, whose last character
@@ -43,7 +38,7 @@ int32_t paint_row(int32_t y, const wchar_t* text, int32_t length, int32_t comman
 void paint_status(const ShellRect& bar) {
     if (!console.status_seen) return;
     const wchar_t* status = console.status_row;
-    const int32_t length = length_of(status, STATUS_LINE_CHARS);
+    const int32_t length = static_cast<int32_t>(shell_wide_length(status, STATUS_LINE_CHARS));
     int32_t tab = 0;
     while (tab < length && status[tab] != L'\t') ++tab;
     platform_draw_text(TEXT_MARGIN, bar.top, status, tab, CONSOLE_STYLE_STATUS, &bar);

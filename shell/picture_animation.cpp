@@ -34,16 +34,7 @@ void show_still() {
 
 void compose(const PlacedFrame* list, uint16_t count) {
     std::memcpy(animation.shown, animation.still, area());
-    for (uint16_t i = 0; i < count; ++i) {
-        uint16_t width = 0, height = 0;
-        const uint8_t* mask = nullptr;
-        const uint8_t* pixels = anim_get_frame(static_cast<uint16_t>(list[i].frame), &width, &height, &mask);
-        if (pixels == nullptr) continue;
-        const uint16_t mask_size = picture_file.frames[list[i].frame].image.mask_size;
-        // Positions are signed: a frame may start left of or above the picture.
-        pic_draw_frame(animation.shown, animation.width, animation.height, static_cast<int16_t>(list[i].x),
-                       static_cast<int16_t>(list[i].y), pixels, width, height, mask, mask_size);
-    }
+    pic_draw_placed_frames(animation.shown, animation.width, animation.height, list, count);
     animation.composed = true;
 }
 

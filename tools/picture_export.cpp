@@ -138,14 +138,7 @@ std::vector<IndexedImage> animation_ticks(const IndexedImage& picture, uint32_t 
         }
         if (!drawn) continue;
         IndexedImage canvas = picture;
-        for (uint16_t i = 0; i < count; ++i) {
-            uint16_t width = 0, height = 0;
-            const uint8_t* mask = nullptr;
-            const uint8_t* pixels = anim_get_frame(uint16_t(list[i].frame), &width, &height, &mask);
-            if (!pixels) continue;
-            uint16_t mask_size = picture_file.frames[list[i].frame].image.mask_size;
-            draw_frame(canvas, int16_t(list[i].x), int16_t(list[i].y), pixels, width, height, mask, mask_size);
-        }
+        pic_draw_placed_frames(canvas.pixels.data(), uint16_t(canvas.width), uint16_t(canvas.height), list, count);
         ticks.push_back(std::move(canvas));
     }
     return ticks;
