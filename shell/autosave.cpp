@@ -154,12 +154,6 @@ bool autosave_apply(const AutosaveGame& loaded, const AutosaveRecord& record) {
     return true;
 }
 
-uint32_t autosave_hash(const uint8_t* bytes, size_t size) {
-    uint32_t hash = 2166136261u;
-    for (size_t k = 0; k < size; ++k) hash = (hash ^ bytes[k]) * 16777619u;
-    return hash;
-}
-
 std::vector<uint8_t> autosave_encode(const AutosaveRecord& r) {
     Writer w;
     w.raw(MAGIC, sizeof MAGIC);
@@ -250,12 +244,12 @@ AutosaveRunState autosave_capture() {
 
 bool autosave_identify(const char* game_path, AutosaveGame* out) {
     *out = AutosaveGame{};
-    std::vector<uint8_t> bytes;
-    if (game_path == nullptr || std::strlen(game_path) >= PATH_LIMIT || !read_file(game_path, &bytes, GAME_FILE_LIMIT))
-        return false;
+    if (game_path == nullptr || std::strlen(game_path) >= PATH_LIMIT) return false;
+    const FileHash contents = saved_games_hash_file(game_path, GAME_FILE_LIMIT);
+    if (!contents.whole) return false;
     out->known = true;
-    out->size = static_cast<uint32_t>(bytes.size());
-    out->hash = autosave_hash(bytes.data(), bytes.size());
+    out->size = static_cast<uint32_t>(contents.size);
+    out->hash = contents.hash;
     out->path = game_path;
     return true;
 }
@@ -310,10 +304,14 @@ bool autosave_matches(const AutosaveRecord& record, const char* game_path) {
     return autosave_identify(game_path, &now) && record.game_size == now.size && record.game_hash == now.hash;
 }
 
-std::string autosave_path_for(const char* game_path) {
-    const std::string folder = saved_games_folder_for(game_path);
-    return folder.empty() ? "" : folder + "/.autosave";
-}
+namespace {
+
+std::string autosave_in(const std::string& folder) { return folder.empty() ? "" : folder + "/.autosave"; }
+
+}  // namespace
+
+std::string autosave_path_for(const char* game_path) { return autosave_in(saved_games_folder_for(game_path)); }
+std::string autosave_path() { return autosave_in(saved_games_folder()); }
 
 bool autosave_offered(const char* game_path) {
     const std::string path = autosave_path_for(game_path);

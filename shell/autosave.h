@@ -67,9 +67,6 @@ struct AutosaveGame {
 std::vector<uint8_t> autosave_encode(const AutosaveRecord& record);
 bool autosave_decode(const uint8_t* bytes, size_t size, AutosaveRecord* record);
 
-// FNV-1a over `size` bytes: ties an autosave to the game file it was made with.
-uint32_t autosave_hash(const uint8_t* bytes, size_t size);
-
 // Reads the game file at `game_path` for its size and hash; false when it
 // cannot be read or is larger than any game.
 bool autosave_identify(const char* game_path, AutosaveGame* game);
@@ -99,6 +96,8 @@ bool autosave_matches(const AutosaveRecord& record, const char* game_path);
 // of the game's own saves folder, whose name no save can have. Empty when
 // saves are refused.
 std::string autosave_path_for(const char* game_path);
+// The same for the game now played, once saved_games_set_game has been told it.
+std::string autosave_path();
 
 // Whether the autosave of that game is sound and was made with the game file
 // as it is now, so that resuming it can be offered.

@@ -32,7 +32,7 @@ uint8_t shell_core_load(const char* game_path, const char* picture_path, const c
     if (game_path && result != LOAD_FAILED) {
         saved_games_set_game(game_path);
         autosave_identify(game_path, &loaded);
-        autosave_file = autosave_path_for(game_path);
+        autosave_file = autosave_path();
         AutosaveRecord record;
         // A resume that does not fit the game file leaves the game at its start.
         if (resume && !autosave_file.empty() && autosave_read(autosave_file.c_str(), &record))
@@ -57,12 +57,13 @@ uint8_t shell_core_run(uint32_t budget) {
     // A turn reached while the player leaves or opens another game was given
     // no line of the player's: the last true turn is kept.
     const bool leaving = shell_signals.quit_requested.load() != 0 || shell_signals.new_game_requested.load() != 0;
-    AutosaveRecord record;
-    uint8_t picture_mode = 0;
-    uint32_t picture = 0;
-    console_host_picture_request(&picture_mode, &picture);
-    if (checkpoint && !leaving && autosave_take(loaded, before, picture_mode, picture, &record))
-        autosave_write(autosave_file.c_str(), record);
+    if (checkpoint && !leaving) {
+        uint8_t picture_mode = 0;
+        uint32_t picture = 0;
+        console_host_picture_request(&picture_mode, &picture);
+        AutosaveRecord record;
+        if (autosave_take(loaded, before, picture_mode, picture, &record)) autosave_write(autosave_file.c_str(), record);
+    }
     // A game that ended by itself has no place to go back to.
     if (running == 0 && !autosave_file.empty()) autosave_remove(autosave_file.c_str());
     return running;

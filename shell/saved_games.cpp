@@ -233,22 +233,33 @@ std::vector<std::string> saved_games_names(size_t limit) {
 std::string saved_games_identity(const char* game_path) {
     if (!game_path || !*game_path) return "";
     const std::string stem = folder_name(path_utf8(utf8_path(game_path).stem()));
-    // 32-bit FNV-1a: enough to tell apart the games of one player.
-    uint32_t hash = 2166136261u;
-    std::FILE* file = open_regular_file_utf8(game_path);
+    // 32 bits are enough to tell apart the games of one player.
+    const FileHash contents = saved_games_hash_file(game_path, IDENTITY_HASH_BYTES);
     // A game read from a pipe cannot be read twice: its stem alone names it.
-    if (!file) return stem;
-    uint8_t chunk[65536];
-    uint64_t total = 0;
-    size_t got;
-    while (total < IDENTITY_HASH_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        for (size_t k = 0; k < got; ++k) hash = (hash ^ chunk[k]) * 16777619u;
-        total += got;
-    }
-    std::fclose(file);
+    if (!contents.opened) return stem;
     char digits[12];
-    std::snprintf(digits, sizeof digits, "-%08x", hash);
+    std::snprintf(digits, sizeof digits, "-%08x", contents.hash);
     return stem + digits;
+}
+
+FileHash saved_games_hash_file(const char* path, uint64_t limit) {
+    FileHash result;
+    std::FILE* file = open_regular_file_utf8(path);
+    if (!file) return result;
+    result.opened = true;
+    result.hash = 2166136261u;
+    uint8_t chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        // A file longer than the limit is hashed as far as the limit.
+        const size_t taken = static_cast<size_t>(std::min<uint64_t>(got, limit - result.size));
+        for (size_t k = 0; k < taken; ++k) result.hash = (result.hash ^ chunk[k]) * 16777619u;
+        result.size += taken;
+        if (taken < got) break;
+    }
+    result.whole = got == 0 && !std::ferror(file);
+    std::fclose(file);
+    return result;
 }
 
 std::string saved_games_user_root(const char* xdg_data_home, const char* home) {

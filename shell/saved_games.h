@@ -47,6 +47,16 @@ void saved_games_set_game(const char* game_path);
 // as in "wendle-1a2b3c4d". Empty when the file cannot be read.
 std::string saved_games_identity(const char* game_path);
 
+// The 32-bit FNV-1a hash of a file's bytes, read in pieces, which names a
+// game's saves folder and ties an automatic save to the game it was made with.
+struct FileHash {
+    bool opened = false;  // a regular file that could be opened
+    bool whole = false;   // every byte was read: the file is at most the limit
+    uint64_t size = 0;    // bytes read
+    uint32_t hash = 0;
+};
+FileHash saved_games_hash_file(const char* path, uint64_t limit);
+
 // The user's saves root on systems with XDG folders: $XDG_DATA_HOME/ombrice/saves,
 // else HOME/.local/share/ombrice/saves; empty with neither (a relative XDG
 // folder is ignored, as the XDG rules say).
