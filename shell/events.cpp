@@ -6,6 +6,7 @@
 #include "shell/picture_display.h"
 #include "shell/platform.h"
 #include "shell/settings.h"
+#include "shell/transcript.h"
 
 void shell_create() { platform_create_menu(); }
 
@@ -19,7 +20,11 @@ void shell_resize() {
     if (console.text_ring != nullptr) console_relayout();
 }
 
-void shell_paint() { console_paint(); }
+void shell_paint() {
+    console_paint();
+    // What the paint showed is what the transcript file takes.
+    transcript_log_update();
+}
 
 void shell_focus(bool gained) {
     if (gained)

@@ -42,7 +42,8 @@ void shell_destroy();
 // front-end's console metrics.
 void shell_resize();
 
-// Draws the console (the front-end's paint has begun).
+// Draws the console (the front-end's paint has begun), then appends to the
+// transcript file, when one is kept, what is now finished.
 void shell_paint();
 
 // The main window gained or lost the keyboard focus: the caret comes or goes.

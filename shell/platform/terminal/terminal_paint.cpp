@@ -14,7 +14,6 @@
 #include "shell/platform/terminal/terminal_glyphs.h"
 #include "shell/platform/terminal/terminal_ui.h"
 #include "shell/sync.h"
-#include "shell/transcript.h"
 
 namespace {
 
@@ -156,5 +155,4 @@ void terminal_paint() {
     place_cursor();
     refresh();
     terminal_overlay_true_colour();
-    transcript_log_update();
 }

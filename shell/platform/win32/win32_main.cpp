@@ -83,7 +83,6 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
             shell_window_proc(message, wparam, lparam);
             win32_app.paint_dc = nullptr;
             EndPaint(window, &paint);
-            transcript_log_update();
             return 0;
         }
         case WM_SIZE:
