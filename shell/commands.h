@@ -14,6 +14,9 @@ inline constexpr uint16_t CMD_ANIMATION = 40036;  // turns the pictures' animati
 // The story so far saved as a text file: each front-end's own command, not
 // in the shared command table.
 inline constexpr uint16_t CMD_SAVE_TRANSCRIPT = 40060;
+// The picture in its pane beside the text, or floating over it: each
+// front-end's own command too.
+inline constexpr uint16_t CMD_PICTURE_PANE = 40040;
 
 inline constexpr const wchar_t* OPEN_FAILED_TEXT = L"open failed!";
 inline constexpr const wchar_t* OPEN_FAILED_CAPTION = L"Oh";

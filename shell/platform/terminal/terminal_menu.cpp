@@ -21,7 +21,7 @@ const MenuPopup TERMINAL_MENU[2] = {
     {L"Options",
      {{L"Set &Font...", CMD_SET_FONT},
       {L"&Animate pictures (on/off)", CMD_ANIMATION},
-      {L"&Picture window: in a pane / floating", CMD_PICTURE_FLOATING}},
+      {L"&Picture window: in a pane / floating", CMD_PICTURE_PANE}},
      3},
 };
 
@@ -172,16 +172,20 @@ void terminal_menu_key(Dialog& d, bool function_key, uint32_t value) {
     }
 }
 
+void terminal_command(uint16_t command) {
+    if (command == CMD_SAVE_TRANSCRIPT)
+        terminal_save_transcript();
+    else if (command == CMD_PICTURE_PANE)
+        terminal_pane_toggle_floating();
+    else
+        shell_command(command);
+}
+
 std::shared_ptr<Dialog> terminal_menu_dialog() {
     auto d = std::make_shared<Dialog>();
     d->kind = DIALOG_MENU;
     d->on_close = [](Dialog& menu) {
-        if (menu.accepted && menu.command == CMD_SAVE_TRANSCRIPT)
-            terminal_save_transcript();
-        else if (menu.accepted && menu.command == CMD_PICTURE_FLOATING)
-            terminal_pane_toggle_floating();
-        else if (menu.accepted && menu.command != 0)
-            shell_command(menu.command);
+        if (menu.accepted && menu.command != 0) terminal_command(menu.command);
     };
     return d;
 }

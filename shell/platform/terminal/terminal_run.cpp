@@ -153,12 +153,7 @@ void main_screen_key(bool function_key, uint32_t value) {
             shell_key_pressed(key.key);
             released = key.key;
             break;
-        case TERMINAL_KEY_COMMAND:
-            if (key.command == CMD_SAVE_TRANSCRIPT)
-                terminal_save_transcript();
-            else
-                shell_command(key.command);
-            break;
+        case TERMINAL_KEY_COMMAND: terminal_command(key.command); break;
         case TERMINAL_KEY_HELP: shell_help(); break;
         case TERMINAL_KEY_MENU: terminal_dialog_open(terminal_menu_dialog()); break;
         case TERMINAL_KEY_PICTURE_TOGGLE: terminal_overlay_toggle(); break;

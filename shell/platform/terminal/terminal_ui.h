@@ -90,9 +90,9 @@ void terminal_pane_follow();
 // the menu's command turns it over.
 bool terminal_picture_floats();
 void terminal_pane_toggle_floating();
-// The menu's command that floats the picture or puts it back in its pane: the
-// terminal's own, not in the shared command table.
-inline constexpr uint16_t CMD_PICTURE_FLOATING = 40061;
+// The terminal's own commands (the transcript, the picture's place); the
+// others go through the shared command table.
+void terminal_command(uint16_t command);
 
 // Requests of the game thread (terminal_handover.cpp).
 void terminal_handover_show_picture(uint8_t mode);
