@@ -63,11 +63,6 @@ void emit_not_shown() {
     state.not_shown = 0;
 }
 
-bool is_service_trap(uint32_t word) {
-    const DispatchRow* row = vm_dispatch_row(static_cast<uint16_t>(word));
-    return row && row->instruction == vm_op_service_trap;
-}
-
 uint32_t word_at(uint32_t pc) {
     return pc < machine.memory_size && machine.memory_size - pc >= 2 ? read_be16(machine.memory + pc) : 0;
 }
@@ -184,7 +179,7 @@ uint8_t debug_run(uint32_t budget) {
         step_watched();
         // As vm_run: the host may have a request to look at after a service,
         // and sees the machine at the checkpoint before it runs.
-        if (is_service_trap(word) || machine.pc == machine.checkpoint_pc) break;
+        if (vm_is_service_trap(static_cast<uint16_t>(word)) || machine.pc == machine.checkpoint_pc) break;
         if (!stepping()) break;
     }
     return machine.running;

@@ -125,8 +125,8 @@ struct Parser {
         entry.line = line;
         std::string message;
         if (!source_unescape(word_text, entry.word, message)) return fail(line, message);
-        uint8_t last = entry.word.back() | 0x80;
-        if (last == 0x81 || last == 0x82)
+        const uint8_t last = entry.word.back() | DICTIONARY_LAST_CHARACTER;
+        if (last == DICTIONARY_END || last == DICTIONARY_SECTION_END)
             return fail(line, "an entry cannot end in byte 0x01 or 0x02: with bit 7 set it reads as an end mark");
         // Objects of section 6 may share a word ("key") and be told apart by
         // their adjective lists, which are compared once they are resolved.

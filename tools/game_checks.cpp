@@ -6,13 +6,13 @@
 
 #include "game/services.h"
 #include "game/variants.h"
+#include "vm/dispatch.h"
 #include "tools/game_file.h"
 
 namespace {
 
-// A service trap is a line-A word whose high byte is 0xA0, 0xA1 or 0xAC-0xAF.
 bool is_service_word(uint8_t high, uint8_t low, uint8_t service) {
-    return low == service && (high == 0xA0 || high == 0xA1 || (high >= 0xAC && high <= 0xAF));
+    return low == service && vm_is_service_trap(static_cast<uint16_t>(high << 8 | low));
 }
 
 bool is_hint_code(uint16_t code, int variant) {

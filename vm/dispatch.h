@@ -144,3 +144,6 @@ static_assert(DISPATCH_ROW_COUNT < 256, "row numbers are stored in bytes");
 // The row that an opcode word selects, or nullptr for a hole in the list (for
 // tests and diagnostics).
 const DispatchRow* vm_dispatch_row(uint16_t opcode);
+
+// Whether the word is a service trap, by the list above.
+bool vm_is_service_trap(uint16_t opcode);

@@ -111,6 +111,11 @@ const DispatchRow* vm_dispatch_row(uint16_t opcode) {
     return row == NO_ROW ? nullptr : &DISPATCH_ROWS[row];
 }
 
+bool vm_is_service_trap(uint16_t opcode) {
+    const DispatchRow* row = vm_dispatch_row(opcode);
+    return row != nullptr && row->instruction == vm_op_service_trap;
+}
+
 [[gnu::noinline]] uint8_t vm_form_report_outside(uint32_t count) {
     for (; count > 0; --count) vm_translate_outside();
     return machine.running;
