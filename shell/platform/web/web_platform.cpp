@@ -46,8 +46,6 @@ void platform_message_box(const wchar_t* text, const wchar_t* caption) {
     if (blocking) web_wait_for_dialog();
 }
 
-// The page's own dialog has chosen the files before it sends the Open command;
-// an empty answer is a cancel.
 // The page runs Open only once the player has chosen files (a cancelled
 // chooser runs nothing): an empty path means they held no game, which the
 // shell then says failed.

@@ -14,14 +14,7 @@
 extern "C" {
 
 // Rows that the kept paragraphs wrap into at the layout of the moment.
-EMSCRIPTEN_KEEPALIVE int32_t web_kept_rows() {
-    std::lock_guard<std::mutex> hold(shell_signals.console_lock);
-    const TextConsole& c = console;
-    if (c.text_ring == nullptr) return 0;
-    int32_t rows = 0;
-    for (int32_t n = c.oldest_paragraph; n < c.paragraph_count; ++n) rows += console_wrapped_rows(n);
-    return rows;
-}
+EMSCRIPTEN_KEEPALIVE int32_t web_kept_rows() { return console_scroll_extent().total_rows; }
 
 EMSCRIPTEN_KEEPALIVE int32_t web_scrolled_rows() { return console_scrolled_rows(); }
 EMSCRIPTEN_KEEPALIVE int32_t web_page_rows() { return console_page_rows(); }
