@@ -2,6 +2,7 @@
 // The rows the console shows: its kept paragraphs wrapped at the layout of the
 // moment, the newest at the bottom, scroll_rows back. Shared by the store, the
 // paint and the copies; every function here expects console_lock held.
+#include <algorithm>
 #include <cstdint>
 
 #include "shell/console.h"
@@ -23,10 +24,10 @@ WrappedRow console_wrap_row(int32_t paragraph, int32_t start);
 int32_t console_wrapped_rows(int32_t paragraph);
 
 // The rows shown: `show(row, screen_row)` for each, top to bottom, screen rows
-// counted from 1; returns how many there were. scroll_rows is kept within the
-// text there is.
+// counted from 1, up to screen row `last` at most; returns how many were
+// shown. scroll_rows is kept within the text there is.
 template <typename Show>
-int32_t console_each_shown_row(Show show) {
+int32_t console_each_shown_row(Show show, int32_t last = INT32_MAX) {
     TextConsole& c = console;
     const int32_t visible = console_text_rows();
     if (c.text_ring == nullptr || visible <= 0) return 0;
@@ -37,10 +38,11 @@ int32_t console_each_shown_row(Show show) {
     if (rows < wanted && c.scroll_rows > 0) c.scroll_rows = rows > visible ? rows - visible : 0;
     // Rows of the first paragraph that lie above the view.
     int32_t skip = rows > c.scroll_rows + visible ? rows - c.scroll_rows - visible : 0;
+    const int32_t end = std::min(visible, last);
     int32_t screen_row = 0;
-    for (int32_t n = first; n < c.paragraph_count && screen_row < visible; ++n) {
+    for (int32_t n = first; n < c.paragraph_count && screen_row < end; ++n) {
         const int32_t length = console_paragraph(n).length;
-        for (int32_t at = 0; at < length && screen_row < visible;) {
+        for (int32_t at = 0; at < length && screen_row < end;) {
             const WrappedRow row = console_wrap_row(n, at);
             at = row.end;
             if (skip > 0) {

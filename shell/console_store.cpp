@@ -206,8 +206,8 @@ void console_scroll(int32_t rows) {
         if (c.text_ring == nullptr) return;
         const int64_t wanted = std::clamp<int64_t>(int64_t{c.scroll_rows} + rows, 0, INT32_MAX / 2);
         c.scroll_rows = static_cast<int32_t>(wanted);
-        // Counting the rows shown keeps the position within the text there is.
-        console_each_shown_row([](const WrappedRow&, int32_t) {});
+        // The walk to the view keeps the position within the text there is.
+        console_each_shown_row([](const WrappedRow&, int32_t) {}, 0);
     }
     platform_request_repaint(true);
 }
@@ -254,7 +254,7 @@ int32_t console_copy_row(int32_t row, wchar_t* out, int32_t capacity) {
             const Paragraph& p = console_paragraph(shown.paragraph);
             for (length = 0; length < shown.drawn && length < capacity - 1; ++length)
                 out[length] = console_paragraph_char(p, shown.start + length);
-        });
+        }, row);
     }
     out[length] = 0;
     return length;
@@ -268,7 +268,7 @@ bool console_shown_row_origin(int32_t row, int32_t* paragraph, int32_t* start) {
         *paragraph = shown.paragraph;
         *start = shown.start;
         found = true;
-    });
+    }, row);
     return found;
 }
 
