@@ -10,17 +10,6 @@ namespace {
 
 constexpr size_t LISTING_LIMIT = 4096;  // entries of one folder looked at
 
-std::string common_prefix(const std::vector<std::string>& names) {
-    if (names.empty()) return {};
-    std::string prefix = names.front();
-    for (const std::string& name : names) {
-        size_t n = 0;
-        while (n < prefix.size() && n < name.size() && prefix[n] == name[n]) ++n;
-        prefix.resize(n);
-    }
-    return prefix;
-}
-
 }  // namespace
 
 std::string terminal_expand_home(const std::string& typed, const char* home) {
@@ -64,7 +53,7 @@ PathCompletion terminal_complete_path(const std::string& typed, const std::strin
     if (names.empty()) return result;
 
     // The completion keeps what was typed before the last part, "~" included.
-    result.text = typed_folder + common_prefix(names);
+    result.text = typed_folder + terminal_common_prefix(names);
     result.candidates = std::move(names);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The file prompt's help with paths: "~" for the home folder, and Tab
 // completion over the folder being typed.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,4 +17,17 @@ struct PathCompletion {
 // and files matching `pattern` (a shell pattern such as "*.omb", case
 // ignored), or every file when none matches. Hidden entries only when the
 // typed part starts with ".". A single folder gets its "/".
+// What every name starts with (empty for no names).
+template <typename Text>
+Text terminal_common_prefix(const std::vector<Text>& names) {
+    if (names.empty()) return {};
+    Text prefix = names.front();
+    for (const Text& name : names) {
+        size_t n = 0;
+        while (n < prefix.size() && n < name.size() && prefix[n] == name[n]) ++n;
+        prefix.resize(n);
+    }
+    return prefix;
+}
+
 PathCompletion terminal_complete_path(const std::string& typed, const std::string& pattern, const char* home);

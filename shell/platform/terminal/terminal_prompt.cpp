@@ -102,13 +102,7 @@ void complete_save(Dialog& d) {
         d.note = L"No save starts so.";
         return;
     }
-    std::wstring prefix = fitting.front();
-    for (const std::wstring& name : fitting) {
-        size_t n = 0;
-        while (n < prefix.size() && n < name.size() && prefix[n] == name[n]) ++n;
-        prefix.resize(n);
-    }
-    d.field = prefix;
+    d.field = terminal_common_prefix(fitting);
     d.cursor = static_cast<int32_t>(d.field.size());
     d.note = fitting.size() == 1 ? std::wstring() : saves_note(fitting);
 }
