@@ -36,10 +36,7 @@ int ombtool_hints(int argc, char** argv) {
     std::vector<uint8_t> file;
     HintCompileResult result = hint_compile_outline(outline, file);
     if (!result.ok) {
-        cli_error(outline_path, static_cast<int>(result.line), result.reason);
-        for (const auto& [line, reason] : result.later) cli_error(outline_path, static_cast<int>(line), reason);
-        if (1 + result.later.size() >= HINT_OUTLINE_FAULT_LIMIT)
-            cli_error(outline_path, 0, "stopped after " + std::to_string(HINT_OUTLINE_FAULT_LIMIT) + " errors");
+        cli_source_errors(outline_path, SourceError{static_cast<int>(result.line), result.reason, result.later});
         return EXIT_BAD_INPUT;
     }
     if (!cli_write_file(output_path, file.data(), file.size())) return EXIT_BAD_INPUT;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hints/hint_tree.h"
+#include "tools/source_text.h"
 
 struct HintCompileResult {
     bool ok;
@@ -20,11 +21,9 @@ struct HintCompileResult {
     uint16_t hints;      // entries of hint lists
     size_t text_bytes;   // text area the file needs
     // The faults after the first, as lines and reasons; an outline reports up
-    // to HINT_OUTLINE_FAULT_LIMIT in all, and stops at a full table.
-    std::vector<std::pair<unsigned, std::string>> later;
+    // to SOURCE_ERROR_LIMIT in all, as the other sources do, and stops at a full table.
+    std::vector<std::pair<int, std::string>> later;
 };
-
-inline constexpr size_t HINT_OUTLINE_FAULT_LIMIT = 20;
 
 // Compiles an outline into the bytes of a hint file (`file` is replaced).
 HintCompileResult hint_compile_outline(std::string_view outline, std::vector<uint8_t>& file);

@@ -36,13 +36,13 @@ struct Compiler {
             result.ok = false;
             result.line = line;
             result.reason = std::move(reason);
-        } else if (faults() < HINT_OUTLINE_FAULT_LIMIT) {
-            result.later.emplace_back(line, std::move(reason));
+        } else if (faults() < SOURCE_ERROR_LIMIT) {
+            result.later.emplace_back(static_cast<int>(line), std::move(reason));
         }
         return false;
     }
     size_t faults() const { return result.ok ? 0 : 1 + result.later.size(); }
-    bool stop() const { return full || faults() >= HINT_OUTLINE_FAULT_LIMIT; }
+    bool stop() const { return full || faults() >= SOURCE_ERROR_LIMIT; }
 };
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
