@@ -22,8 +22,7 @@ bool string_is(uint32_t offset, const char* marker) {
 
 uint16_t game_detect_variant() {
     if (!game.memory || game.memory_size <= GAME_MARKER_SPAN) return 0;
-    uint32_t limit = game.memory_size - GAME_MARKER_SPAN;
-    if (limit > GAME_MARKER_SEARCH_LIMIT) limit = GAME_MARKER_SEARCH_LIMIT;
+    const uint32_t limit = game_marker_search_end(game.memory_size);
     for (uint32_t offset = 0; offset < limit; ++offset) {
         for (uint16_t variant = 0; variant < 4; ++variant) {
             if (string_is(offset, GAME_MARKERS[variant])) {

@@ -11,6 +11,11 @@ inline constexpr const char* GAME_MARKERS[4] = {"bank", "cstart", "ffirst", "gri
 inline constexpr uint32_t GAME_MARKER_SPAN = 7;
 // Offsets are 16-bit, so only the first 64 KiB are searched.
 inline constexpr uint32_t GAME_MARKER_SEARCH_LIMIT = 0x10000;
+// Where the search for a marker ends in a game of `memory_size` bytes.
+inline constexpr uint32_t game_marker_search_end(uint32_t memory_size) {
+    const uint32_t end = memory_size > GAME_MARKER_SPAN ? memory_size - GAME_MARKER_SPAN : 0;
+    return end < GAME_MARKER_SEARCH_LIMIT ? end : GAME_MARKER_SEARCH_LIMIT;
+}
 
 // Command codes of service 223 by variant. Columns 0 and 1 ask for hints;
 // columns 2 and 3 are functions this system does not offer.

@@ -54,8 +54,7 @@ GameChecks game_check(const uint8_t* code, uint32_t code_size, uint8_t version) 
     GameChecks checks;
     checks.version = version;
     checks.memory_size = game_file_memory_size(version, code_size);
-    uint32_t limit = checks.memory_size > GAME_MARKER_SPAN ? checks.memory_size - GAME_MARKER_SPAN : 0;
-    limit = std::min(limit, GAME_MARKER_SEARCH_LIMIT);
+    const uint32_t limit = game_marker_search_end(checks.memory_size);
     // Only version-4 games ask for the numbers that the marker picks.
     for (uint32_t offset = 0; version == 4 && offset < code_size; ++offset) {
         int variant = marker_at(code, code_size, offset);
@@ -102,8 +101,7 @@ std::vector<uint16_t> game_checks_working_hint_codes(const GameChecks& checks) {
 
 std::vector<std::string> game_check_warnings(const GameChecks& checks, bool has_hint_file) {
     std::vector<std::string> warnings;
-    uint32_t searched = std::min(checks.memory_size > GAME_MARKER_SPAN ? checks.memory_size - GAME_MARKER_SPAN : 0,
-                                 GAME_MARKER_SEARCH_LIMIT);
+    const uint32_t searched = game_marker_search_end(checks.memory_size);
     for (const MarkerFound& m : checks.unseen) {
         std::string where = "marker " + quoted_marker(m.variant) + " at " + hex(m.offset) + " is not seen: ";
         if (checks.variant >= 0 && checks.marker_offset < m.offset)
