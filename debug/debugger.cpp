@@ -62,10 +62,7 @@ bool value_of(const std::string& text, uint32_t& value) {
 std::string instruction_line(uint32_t address, uint32_t* size) {
     const SymbolMap* symbols = debug_symbols();
     std::string line;
-    if (symbols) {
-        auto label = symbols->labels.find(address);
-        if (label != symbols->labels.end()) line += label->second + ":\n";
-    }
+    if (const char* label = symbol_label(symbols, address)) line += std::string(label) + ":\n";
     line += (address == machine.pc ? "=> " : "   ") + hex(address, 8) + "  ";
     if (address >= machine.memory_size) {
         *size = 2;

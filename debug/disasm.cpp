@@ -7,9 +7,7 @@
 namespace {
 
 const char* label_of(const void* context, uint32_t address) {
-    const auto& labels = static_cast<const SymbolMap*>(context)->labels;
-    auto found = labels.find(address);
-    return found == labels.end() ? nullptr : found->second.c_str();
+    return symbol_label(static_cast<const SymbolMap*>(context), address);
 }
 
 // "PRINT_TEXT" as "print text"; numbers below the version's limit all read a character.

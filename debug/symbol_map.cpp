@@ -101,9 +101,12 @@ bool symbol_value(std::string_view text, const SymbolMap* symbols, uint32_t& val
 std::string symbol_describe(uint32_t address, const SymbolMap* symbols) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", address);
-    if (symbols) {
-        auto found = symbols->labels.find(address);
-        if (found != symbols->labels.end()) return text + (" (" + found->second + ")");
-    }
+    if (const char* label = symbol_label(symbols, address)) return text + (" (" + std::string(label) + ")");
     return text;
+}
+
+const char* symbol_label(const SymbolMap* symbols, uint32_t address) {
+    if (symbols == nullptr) return nullptr;
+    const auto found = symbols->labels.find(address);
+    return found == symbols->labels.end() ? nullptr : found->second.c_str();
 }

@@ -17,6 +17,9 @@ struct SymbolMap {
     std::map<uint32_t, std::string> labels;
 };
 
+// The label at `address`, or nullptr when there is none (or no map).
+const char* symbol_label(const SymbolMap* symbols, uint32_t address);
+
 inline constexpr char SYMBOL_LINE_EXPECTED[] = "expected \"VALUE TYPE NAME\" as nm prints it";
 
 // False with `bad_line` (from 1) at the first line that is not a symbol.

@@ -62,10 +62,7 @@ void trace_after(TraceState& trace, uint32_t pc) {
     std::string text = inside ? disasm_instruction(machine.memory, machine.memory_size, pc, machine.version,
                                                    trace.symbols).text
                               : "(outside memory)";
-    if (trace.symbols) {
-        auto label = trace.symbols->labels.find(pc);
-        if (label != trace.symbols->labels.end()) std::fprintf(trace.file, "%s:\n", label->second.c_str());
-    }
+    if (const char* label = symbol_label(trace.symbols, pc)) std::fprintf(trace.file, "%s:\n", label);
     const std::string changed = changes();
     if (changed.empty())
         std::fprintf(trace.file, "%08X  %04X  %s\n", pc, word, text.c_str());

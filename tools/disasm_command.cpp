@@ -57,10 +57,7 @@ int disassemble(const DisasmOptions& options) {
     if (options.count && (!source_parse_number(options.count, count) || count == 0))
         return cli_usage_error("disasm", "--count must be a number above 0, not '" + std::string(options.count) + "'");
     for (uint32_t listed = 0; listed < count && address < size; ++listed) {
-        if (map) {
-            auto label = map->labels.find(address);
-            if (label != map->labels.end()) std::printf("%s:\n", label->second.c_str());
-        }
+        if (const char* label = symbol_label(map, address)) std::printf("%s:\n", label);
         DisasmInstruction instruction = disasm_instruction(game.code, size, address, game.header.version, map);
         print_instruction(game.code, address, instruction);
         address += instruction.size;
