@@ -126,9 +126,6 @@
     column.left = Math.max(GUTTER_CHARS * cell, Math.floor((width - column.width) / 2));
   }
 
-  // A game that has never sent a status line shows no bar for it.
-  let statusSeen = false;
-
   function paint() {
     paintScheduled = false;
     if (!ready) return;
@@ -136,7 +133,8 @@
     mod._web_paint();
     const drawn = frame;
     frame = null;
-    if (statusText().trim() !== '') statusSeen = true;
+    // A game that has never sent a status line shows no bar for it.
+    const statusSeen = mod._web_status_rows() > 0;
     document.body.dataset.statusBar = statusSeen ? 'shown' : 'none';
     let inputRow = null;
     const statusRuns = [];
@@ -323,7 +321,6 @@
   function restartTranscript() {
     transcript.first = transcript.read = mod._web_committed_count();
     transcript.lines = [];
-    statusSeen = false;
   }
 
   // The game's text as it came: a paragraph ends with its newline or with the

@@ -187,6 +187,8 @@ EMSCRIPTEN_KEEPALIVE int32_t web_committed_count() { return console_paragraphs_c
 // Rows of the console: the text rows and the status row's (which the text
 // takes while the game has sent no status line).
 EMSCRIPTEN_KEEPALIVE int32_t web_row_count() { return console_text_rows() + 1; }
+// 1 once the game has sent a status line that is not blank, until a new game.
+EMSCRIPTEN_KEEPALIVE int32_t web_status_rows() { return console_status_rows(); }
 // Where the text row at screen row `row` (1 = the one below the status bar's
 // place) shown now comes from: its paragraph (-1 for none) and its first
 // character there. Without a bar the text starts on row 0.
