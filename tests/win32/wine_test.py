@@ -166,8 +166,9 @@ class Session:
         self.player = subprocess.Popen(
             ["wine", "explorer", "/desktop=ombtest,%dx%d" % SCREEN_SIZE, self.exe, *options, game],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The first start in a fresh prefix builds the prefix first, which can take minutes on a busy machine.
         desktop = wait_for("Wine's desktop window", lambda: self.run(
-            "xdotool", "search", "--name", "Wine desktop").stdout.split(), 120)
+            "xdotool", "search", "--name", "Wine desktop").stdout.split(), 300)
         self.desktop = desktop[0]
 
     def saves_folder(self, stem):
